@@ -1,0 +1,46 @@
+// Time of one heat-loss calculation, from the box texts to the result texts, for a pipe and
+// a sheet. Reports only.
+#include "calc/heat_loss.h"
+#include "calc/size_tables.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+kalvano::HeatLossInputs pipeInputs() {
+    kalvano::HeatLossInputs in;
+    in.intCalcType = kalvano::SteelPipe;
+    in.txtT = {"80", "15", "30", "48"};
+    in.alphaText = "12.5";
+    return in;
+}
+
+kalvano::HeatLossInputs sheetInputs() {
+    kalvano::HeatLossInputs in;
+    in.intCalcType = kalvano::FlatSheet;
+    in.txtT = {"80", "15", "30", ""};
+    in.alphaText = "12.5";
+    return in;
+}
+
+void BM_HeatLossPipe(benchmark::State& state) {
+    const kalvano::HeatLossInputs in = pipeInputs();
+    for (auto _ : state) {
+        kalvano::HeatLossResults r = kalvano::computeHeatLoss(in);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_HeatLossPipe);
+
+void BM_HeatLossSheet(benchmark::State& state) {
+    const kalvano::HeatLossInputs in = sheetInputs();
+    for (auto _ : state) {
+        kalvano::HeatLossResults r = kalvano::computeHeatLoss(in);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_HeatLossSheet);
+
+}  // namespace
+
+BENCHMARK_MAIN();
