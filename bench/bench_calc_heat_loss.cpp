@@ -23,23 +23,14 @@ kalvano::HeatLossInputs sheetInputs() {
     return in;
 }
 
-void BM_HeatLossPipe(benchmark::State& state) {
-    const kalvano::HeatLossInputs in = pipeInputs();
+void BM_HeatLoss(benchmark::State& state, kalvano::HeatLossInputs in) {
     for (auto _ : state) {
         kalvano::HeatLossResults r = kalvano::computeHeatLoss(in);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_HeatLossPipe);
-
-void BM_HeatLossSheet(benchmark::State& state) {
-    const kalvano::HeatLossInputs in = sheetInputs();
-    for (auto _ : state) {
-        kalvano::HeatLossResults r = kalvano::computeHeatLoss(in);
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(BM_HeatLossSheet);
+BENCHMARK_CAPTURE(BM_HeatLoss, pipe, pipeInputs());
+BENCHMARK_CAPTURE(BM_HeatLoss, sheet, sheetInputs());
 
 }  // namespace
 

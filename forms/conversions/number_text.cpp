@@ -41,10 +41,9 @@ double applySign(double value, bool negative) {
 }
 
 // Writes the decimal digits `digits` whose first digit stands at the power of ten `exponent`
-// as plain text: every integer digit, "0" before the separator below 1, trailing zeros of
-// the fraction kept only down to `minDecimals` places.
-std::string plainFromDigits(bool negative, std::string digits, int exponent, int minDecimals,
-                            char decimal) {
+// as plain text: every integer digit, "0" before the separator below 1, no trailing zeros
+// in the fraction.
+std::string plainFromDigits(bool negative, std::string digits, int exponent, char decimal) {
     std::string integerPart;
     std::string fractionPart;
     if (exponent >= 0) {
@@ -55,10 +54,7 @@ std::string plainFromDigits(bool negative, std::string digits, int exponent, int
         integerPart = "0";
         fractionPart = std::string(-exponent - 1, '0') + digits;
     }
-    while (static_cast<int>(fractionPart.size()) > minDecimals && !fractionPart.empty() &&
-           fractionPart.back() == '0') {
-        fractionPart.pop_back();
-    }
+    while (!fractionPart.empty() && fractionPart.back() == '0') fractionPart.pop_back();
     std::string text;
     if (negative) text += '-';
     text += integerPart;
@@ -98,7 +94,7 @@ std::string plainSignificant(double number, int significant, char decimal) {
     if (!expText.empty() && (expText.front() == '-' || expText.front() == '+')) expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
     if (expNegative) exponent = -exponent;
-    return plainFromDigits(number < 0, digits, exponent, 0, decimal);
+    return plainFromDigits(number < 0, digits, exponent, decimal);
 }
 
 }  // namespace
