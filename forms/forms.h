@@ -1,0 +1,51 @@
+#pragma once
+// Our forms runtime on Qt Widgets: windows, controls, events, twips geometry, message boxes,
+// yield, the end of the program, timers, the screen and fonts.
+//
+// A window derives from Form, declares its controls as members and wires their handlers:
+//
+//     class Settings : public forms::Form {
+//     public:
+//         explicit Settings(forms::Application& app) : Form(app, "Settings") {
+//             setCaption("Settings");
+//             setClientSize(5100, 2775);
+//             Command1.move(1320, 2340, 1155, 375);
+//             Command1.onClick = [this] { Command1_Click(); };
+//             Text1.move(4140, 780, 555, 285);
+//             Text2.wire([this](forms::TextBox& box, int16_t i) {   // a control array
+//                 box.onChange = [this, i] { Text2_Change(i); };
+//             });
+//         }
+//         void Form_Load() override { SSTab1.setTab(0); }   // runs on the first touch
+//
+//         forms::TabControl SSTab1{*this, "SSTab1", -1, 3};
+//         forms::TextBox Text1{SSTab1.page(1), "Text1"};
+//         forms::ControlArray<forms::TextBox> Text2{SSTab1.page(0), "Text2", 0, 1};
+//         forms::CommandButton Command1{*this, "Command1"};
+//
+//     private:
+//         void Command1_Click() { unload(); }   // safe: destroyed after the handler returns
+//         void Text2_Change(int16_t Index) {}
+//     };
+//
+//     app.registerForm<Settings>("Settings");
+//     // Another window reaches it by name, without including its header; the first touch
+//     // constructs it and runs Form_Load before the touch goes on:
+//     app.form("Settings").control<forms::TextBox>("Text1").setText("0.038");
+//     app.form("Settings").control<forms::TextBox>("Text2", 1).text();
+//     app.form("Settings").showModal(&app.form("Morvo"));
+//     // or typed, when the header is at hand: app.form<Settings>("Settings").Text1.text();
+//
+// The program object is built with a Runtime: QtRuntime in the program, ScriptedRuntime in tests.
+
+#include "forms/application.h"
+#include "forms/appearance.h"
+#include "forms/control.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/picture.h"
+#include "forms/qt_runtime.h"
+#include "forms/runtime.h"
+#include "forms/scripted_runtime.h"
+#include "forms/startup.h"
+#include "forms/text.h"

@@ -1,0 +1,44 @@
+#pragma once
+// The runtime of the real program: Qt message boxes, local event loops for modal windows, the
+// screen, the installed fonts and the folder beside the executable.
+
+#include "forms/runtime.h"
+
+#include <map>
+
+class QEventLoop;
+
+namespace kalvano::forms {
+
+class QtRuntime : public Runtime {
+public:
+    // An empty folder means the folder of the executable.
+    explicit QtRuntime(QString programFolder = {});
+    ~QtRuntime() override;
+
+    MsgBoxResult messageBox(const MessageBoxRequest& request) override;
+    void runModal(Form& form) override;
+    void endModal(Form& form) override;
+    void yield() override;
+    [[noreturn]] void endProgram() override;
+    void post(std::function<void()> event) override;
+    void scheduleCollect(std::function<void()> collect) override;
+    bool followsWindowSystem() const override { return true; }
+    TwipsSize screenSize() const override;
+    float twipsPerPixelX() const override;
+    float twipsPerPixelY() const override;
+    QStringList screenFonts() const override;
+    QString programFolder() const override;
+    QStringList listProgramFolder(const QString& pattern) const override;
+    std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) override;
+
+private:
+    QString m_programFolder;
+    std::map<Form*, QEventLoop*> m_modalLoops;
+};
+
+// Lists a folder's files matching a wildcard pattern, case-insensitively, sorted by name without
+// regard to case (the order the original platform's file system gives).
+QStringList listFolder(const QString& folder, const QString& pattern);
+
+}  // namespace kalvano::forms
