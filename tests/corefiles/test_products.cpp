@@ -1,0 +1,121 @@
+#include "core/files/products.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kalvano {
+namespace {
+
+// A string table made of the given texts.
+StringLookup Table(std::map<int16_t, std::string> texts)
+{
+    return [texts = std::move(texts)](int16_t id) {
+        const auto found = texts.find(id);
+        return found == texts.end() ? std::string() : found->second;
+    };
+}
+
+// The catalogue as the built-in string table holds it.
+StringLookup Catalogue()
+{
+    std::map<int16_t, std::string> texts = {{200, "2"}, {201, "5"}, {202, "6"},
+                                            {1000, "Line isolation"}, {2000, "Sheet isolation"}};
+    for (int i = 1; i <= 5; ++i) {
+        texts[static_cast<int16_t>(1000 + i * 10)] = std::string("Kalvano Tube ") + char('A' + i - 1);
+        texts[static_cast<int16_t>(1001 + i * 10)] = "0.038";
+    }
+    for (int i = 1; i <= 6; ++i) {
+        texts[static_cast<int16_t>(2000 + i * 10)] = std::string("Kalvano Sheet ") + char('A' + i - 1);
+        texts[static_cast<int16_t>(2001 + i * 10)] = "0.038";
+    }
+    return Table(texts);
+}
+
+TEST(Products, CatalogueBuiltInGroupOrder)
+{
+    const StringLookup text = Catalogue();
+    const std::vector<int16_t> counts = Fill_Group_Count(text);
+    EXPECT_EQ(counts, (std::vector<int16_t>{0, 5, 6}));
+
+    ProductCollection products;
+    Load_Products(products, counts, 1, text);
+    Load_Products(products, counts, 2, text);
+    ASSERT_EQ(products.Count(), 11);
+    EXPECT_EQ(products.Items().front().Name, "Kalvano Tube A");
+    EXPECT_EQ(products.Items().back().Name, "Kalvano Sheet F");
+    for (const clsProduct& p : products.Items())
+        EXPECT_EQ(p.Lambda, "0.038") << p.Name;
+
+    const clsProduct* sheet = products.Item("Kalvano Sheet C");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->DataGroupID, 2);
+    EXPECT_EQ(products.Item("kalvano sheet c"), nullptr);  // keys compare exactly
+
+    EXPECT_EQ(ProductNamesOfGroup(products, 1),
+              (std::vector<std::string>{"Kalvano Tube A", "Kalvano Tube B", "Kalvano Tube C",
+                                        "Kalvano Tube D", "Kalvano Tube E"}));
+    EXPECT_EQ(ProductNamesOfGroup(products, 2).size(), 6u);
+    EXPECT_EQ(ProductNamesOfGroup(products, 2).front(), "Kalvano Sheet A");
+    EXPECT_TRUE(ProductNamesOfGroup(products, 3).empty());
+}
+
+TEST(Products, TextNumbersBuiltAsDecimalTexts)
+{
+    const struct { const char* prefix; int value; const char* suffix; std::optional<int16_t> number; } cases[] = {
+        {"2", 1, "", 201},      {"2", 12, "", 212},     {"1", 1, "0", 1010},
+        {"2", 6, "1", 2061},    {"1", 99, "1", 1991},   {"1", 100, "0", 11000},
+        {"32", 76, "7", 32767}, {"32", 76, "8", std::nullopt}, {"33", 1, "0", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildTextNumber(c.prefix, c.value, c.suffix), c.number)
+            << c.prefix << "," << c.value << "," << c.suffix;
+}
+
+TEST(Products, DuplicateNameKeepsTheFirstProduct)
+{
+    const StringLookup text = Table({{200, "1"}, {201, "3"},
+                                     {1010, "Same"}, {1011, "0.040"},
+                                     {1020, "Same"}, {1021, "0.050"},
+                                     {1030, "Other"}, {1031, "0.035"}});
+    ProductCollection products;
+    Load_Products(products, Fill_Group_Count(text), 1, text);
+    ASSERT_EQ(products.Count(), 2);
+    EXPECT_EQ(products.Item("Same")->Lambda, "0.040");
+    EXPECT_EQ(products.Items()[1].Name, "Other");
+}
+
+TEST(Products, BadCountsAndUnknownGroupsAddNothing)
+{
+    const struct { std::map<int16_t, std::string> texts; std::vector<int16_t> counts; } cases[] = {
+        {{}, {0}},
+        {{{200, "two"}}, {0}},
+        {{{200, "-3"}}, {0}},
+        {{{200, "99999"}}, {0}},
+        {{{200, "2"}, {201, "x"}, {202, "-1"}}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const StringLookup text = Table(c.texts);
+        const std::vector<int16_t> counts = Fill_Group_Count(text);
+        EXPECT_EQ(counts, c.counts);
+        ProductCollection products;
+        for (int16_t group : {-1, 0, 1, 2, 3})
+            Load_Products(products, counts, group, text);
+        EXPECT_EQ(products.Count(), 0);
+    }
+}
+
+TEST(Products, GroupPastTheTextNumbersStopsLoading)
+{
+    // Group 33, product 1 would be text 33010, which no 16-bit number reaches.
+    std::vector<int16_t> counts(34, 0);
+    counts[33] = 2;
+    ProductCollection products;
+    Load_Products(products, counts, 33, Table({{200, "33"}}));
+    EXPECT_EQ(products.Count(), 0);
+}
+
+}  // namespace
+}  // namespace kalvano
