@@ -1,0 +1,57 @@
+#pragma once
+// The settings file dravix.ini in the program folder: sections in square brackets and
+// key=value lines, read and written one value at a time. Section and key names match without
+// regard to case; lines written on Windows (CRLF, blanks around "=") read the same. Writing a
+// value changes only its own line (or adds the key, the section, or the file) and leaves every
+// other line byte for byte as it was. Plain C++, no Qt.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kalvano {
+
+// The one settings file of the program, in the program folder.
+inline constexpr std::string_view kSettingsFile = "dravix.ini";
+
+// A message box that Ini_Write asks its caller to show; the caller returns once OK is pressed.
+struct SettingsMessage {
+    enum class Icon { Exclamation };
+    enum class Buttons { OkOnly };
+
+    std::string text;
+    std::string title;
+    Icon icon = Icon::Exclamation;
+    Buttons buttons = Buttons::OkOnly;
+};
+using SettingsMessageBox = std::function<void(const SettingsMessage&)>;
+
+// Stores value as the value of key in section of the file in programFolder, adding the key,
+// the section and the file as needed. An empty file name does nothing; an empty section or key
+// shows the warning "Error - validation, write INI-file" through messageBox and writes nothing.
+// The file is written whole beside the old one and renamed over it, so an interrupted write
+// never loses the other settings; a write that fails is silent (reads then give the old value).
+void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox);
+
+// The value of key in section, at most 254 characters; defaultValue when the file, the section
+// or the key is absent. Without a file, or with an empty section, key or default, the file is
+// not read and defaultValue comes back as passed (an empty default gives the empty text). A key
+// present with an empty value gives the empty text.
+std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                     std::string_view key, std::string_view defaultValue);
+
+// The operating period of the savings calculation, as stored in section "Setting".
+struct OperatingPeriod {
+    int16_t intHrDay = 0;  // hours per day
+    int16_t intDays = 0;   // days
+};
+
+// Hr_Day (default "24") and Days (default "30") read as numbers and rounded to whole numbers
+// without a range test: a text that is not a number gives 0. A stored number too large for a
+// 16-bit integer cannot be used and gives the default (24 or 30) instead.
+OperatingPeriod Read_Settings(const std::filesystem::path& programFolder);
+
+}  // namespace kalvano
