@@ -1,0 +1,125 @@
+#include "calc/condensation.h"
+
+#include "calc/size_tables.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kalvano {
+
+namespace {
+
+// Storing a computed figure as a 32-bit float; beyond the float range it becomes an infinity.
+float toFloat(double value) {
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
+}
+
+float alphaInUse(const CondensationInputs& in) {
+    if (!in.alphaText.empty()) {
+        const std::optional<double> boxAlpha = LocaleNumberFromText(in.alphaText, in.locale);
+        if (boxAlpha && *boxAlpha > 0) return toFloat(*boxAlpha);
+    }
+    return (in.intCalcType == SteelPipe || in.intCalcType == FlatSheet) ? 12.5f : 10.0f;
+}
+
+bool isBlankText(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// The thickness d in metres of a pipe of outside diameter D: the first of the steps of 0.1 mm
+// at which Do × ln(Do / D) reaches (Tdew − Ti) / (Ta − Tdew) × 2λ / α. d and Do are kept as
+// 32-bit floats and the step is added to the stored d, so the result carries their rounding.
+struct PipeSearch {
+    float d = -0.0001f;
+    float Do = 0.0f;
+    int steps = 0;
+    bool found = true;
+};
+
+PipeSearch searchPipe(double D, double Ti, double Ta, double Tdew, double lambda, double alpha) {
+    PipeSearch search;
+    const bool noDifference = !(Ta - Tdew > 0);  // the "-" cell, or no entry for Ta and RH
+    const double right = noDifference ? 0.0 : (Tdew - Ti) / (Ta - Tdew) * ((lambda + lambda) / alpha);
+    for (;;) {
+        ++search.steps;
+        const double s = static_cast<double>(search.d) + 0.0001;
+        search.d = static_cast<float>(s);
+        const double o = s + s + D;
+        search.Do = static_cast<float>(o);
+        const double left = std::log(o / D) * static_cast<double>(search.Do);
+        if (noDifference || !(left < right)) return search;
+        if (search.d > kMaxSearchThickness) {
+            search.found = false;
+            return search;
+        }
+    }
+}
+
+}  // namespace
+
+CondensationResults computeCondensation(const CondensationInputs& in, const DewPointTable& table) {
+    CondensationResults out;
+    const NumberLocale& loc = in.locale;
+
+    const float Ti = toFloat(NumberFromText(in.txtC[0]));
+    const float Ta = toFloat(NumberFromText(in.txtC[1]));
+    const float Tm = toFloat((static_cast<double>(Ta) + static_cast<double>(Ti)) / 2);
+    const float RH = toFloat(NumberFromText(in.txtC[4]));
+
+    float lambda = 0.0f;
+    float d = 0.0f;  // the thickness, in mm once worked out
+    float Ts = 0.0f;
+    bool found = true;
+    if (in.intCalcType == FlatSheet) {
+        lambda = toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(in.sngLambda));
+        out.sngAlpha = alphaInUse(in);
+        const double a = out.sngAlpha;
+        const double l = lambda;
+        const float Tdew = Trt_DauwPunt(table, Ta, RH);
+        if (static_cast<double>(Ta) - Tdew > 0) {
+            d = toFloat((static_cast<double>(Tdew) - Ti) / (static_cast<double>(Ta) - Tdew) * (l / a) * 1000);
+        }
+        if (d < 0) d = 0;  // the medium is not colder than the dew point
+        Ts = toFloat((static_cast<double>(Ti) - Ta) / (a * (static_cast<double>(d) / 1000) / l + 1) + Ta);
+    } else {
+        float D = toFloat(NumberFromText(in.txtC[3]) / 1000);
+        // A diameter of 0 becomes ten metres: the replacement comes after the conversion to m.
+        if (D == 0) D = 10;
+        lambda = toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(in.sngLambda));
+        out.sngAlpha = alphaInUse(in);
+        const double a = out.sngAlpha;
+        const double l = lambda;
+        const float Tdew = Trt_DauwPunt(table, Ta, RH);
+        // The search is defined for a positive diameter only: with a negative one the ratio
+        // Do / D falls towards 0 and turns negative, and no step would ever end it.
+        if (D > 0 && std::isfinite(D)) {
+            const PipeSearch search = searchPipe(D, Ti, Ta, Tdew, l, a);
+            out.steps = search.steps;
+            found = search.found;
+            const double Do = search.Do;
+            Ts = toFloat((static_cast<double>(Ti) - Ta) / (a / (l + l) * Do * std::log(Do / D) + 1) + Ta);
+            d = toFloat(static_cast<double>(search.d) * 1000);
+        } else {
+            found = false;
+        }
+    }
+
+    // The picture and the inch name take the thickness as a 16-bit whole number of mm; a
+    // thickness that cannot be one is refused like a search that gave up.
+    const std::optional<int16_t> wholeMm = found ? RoundToInt16(d) : std::nullopt;
+    if (wholeMm) {
+        out.thicknessText = PatternNumberText(d, "##0.0", loc);
+        out.inchText = InchIso(*wholeMm, in.intCalcType);
+        out.inchShown = !isBlankText(out.inchText) && out.inchText != "0";
+        out.surfaceText = PatternNumberText(Ts, "##0.0", loc);
+        out.pictureThickness = wholeMm;
+    }
+    out.lambdaText = PatternNumberText(lambda, "0.000", loc);
+    out.alphaText = PatternNumberText(out.sngAlpha, "##0.0", loc);
+    return out;
+}
+
+}  // namespace kalvano
