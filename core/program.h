@@ -1,0 +1,51 @@
+#pragma once
+// The program object: the windows by name (from the forms layer), the data that all windows
+// share, the user's number format and the settings file in the program folder. Windows reach it
+// through program(*this); there is no global copy, so every test starts a fresh program.
+
+#include "core/files/module_data.h"
+#include "forms/application.h"
+#include "forms/conversions/number_text.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kalvano {
+
+class Program : public forms::Application {
+public:
+    // The application title shown by message boxes without a title of their own.
+    static constexpr const char* kTitle = "Kalvano";
+    // The program's version: major, minor, revision.
+    static constexpr int kVersionMajor = 3;
+    static constexpr int kVersionMinor = 1;
+    static constexpr int kVersionRevision = 0;
+
+    // `locale` is the user's number format (its decimal and group separators).
+    explicit Program(forms::Runtime& runtime, NumberLocale locale = {});
+
+    ModuleData& data() { return m_data; }
+    const ModuleData& data() const { return m_data; }
+    const NumberLocale& locale() const { return m_locale; }
+
+    // The folder that holds the executable, the language files and dravix.ini.
+    std::filesystem::path folder() const;
+
+    // The settings file operations, on the program folder. The warning of Ini_Write is shown
+    // through this program's message boxes.
+    std::string Ini_Read(std::string_view file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+    void Ini_Write(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+    // Reads the operating hours per day and days into intHrDay and intDays.
+    void Read_Settings();
+
+private:
+    ModuleData m_data;
+    NumberLocale m_locale;
+};
+
+// The program a window belongs to.
+Program& program(forms::Form& form);
+
+}  // namespace kalvano
