@@ -98,8 +98,9 @@ TEST(ToolbarIcons, HighlightedLookIsTheSameIconOnWhite) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb a = normal.pixel(x, y), b = high.pixel(x, y);
-                if (a == face)
+                if (a == face) {
                     EXPECT_EQ(b, white) << "ground differs at " << x << "," << y;
+                }
                 // an edge blended with grey or with white differs by at most the grounds' 15
                 worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
