@@ -3,6 +3,7 @@
 #include "forms/conversions/number_text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kalvano {
 
@@ -21,15 +22,6 @@ const clsProduct* ProductCollection::Item(std::string_view name) const
     return found == items_.end() ? nullptr : &*found;
 }
 
-std::optional<int16_t> BuildTextNumber(std::string_view prefix, int value, std::string_view suffix)
-{
-    std::string digits = std::to_string(value);
-    if (value >= 0 && digits.size() < 2)
-        digits.insert(0, 1, '0');
-    const std::string number = std::string(prefix) + digits + std::string(suffix);
-    return RoundToInt16(NumberFromText(number));
-}
-
 namespace {
 
 // A count of the string table: a whole number, or 0 when the text holds none that fits.
@@ -46,7 +38,7 @@ std::vector<int16_t> Fill_Group_Count(const StringLookup& text)
     const int16_t groups = CountFromText(text(200));
     std::vector<int16_t> arrGroupCount(static_cast<size_t>(groups) + 1, 0);
     for (int g = 1; g <= groups; ++g) {
-        const std::optional<int16_t> number = BuildTextNumber("2", g, "");
+        const std::optional<int16_t> number = TextNumber("2" + TwoDigitText(g));
         if (!number)
             break;  // "2" followed by a group past 99: no such text number
         arrGroupCount[static_cast<size_t>(g)] = CountFromText(text(*number));
@@ -62,8 +54,8 @@ void Load_Products(ProductCollection& colProducts, const std::vector<int16_t>& a
     const int count = arrGroupCount[static_cast<size_t>(group)];
     const std::string prefix = std::to_string(group);
     for (int i = 1; i <= count; ++i) {
-        const std::optional<int16_t> nameNumber = BuildTextNumber(prefix, i, "0");
-        const std::optional<int16_t> lambdaNumber = BuildTextNumber(prefix, i, "1");
+        const std::optional<int16_t> nameNumber = TextNumber(prefix + TwoDigitText(i) + "0");
+        const std::optional<int16_t> lambdaNumber = TextNumber(prefix + TwoDigitText(i) + "1");
         if (!nameNumber || !lambdaNumber)
             return;
         clsProduct p;

@@ -6,16 +6,18 @@
 // digits (201, 202) the number of products of a group; text group + product in two digits + "0"
 // a product's name (1010, 2060) and the same with "1" its lambda text (1011, 2061).
 
+#include "resources/strings/string_table.h"
+
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kalvano {
 
-// A text of the built-in string table by its 16-bit number; an absent number gives "".
+// A text of the string table by its 16-bit number; an absent number gives "". The program uses
+// the built-in table (LoadResString), tests may pass a table of their own.
 using StringLookup = std::function<std::string(int16_t)>;
 
 // One insulation product. Each field is stored and read back exactly as written.
@@ -44,12 +46,7 @@ private:
 // The number of products per group: element g for group g (1..number of groups), element 0
 // holds 0. Read from text 200 and texts 201, 202, ...; a count that is not a number, is
 // negative or does not fit 16 bits counts as 0.
-std::vector<int16_t> Fill_Group_Count(const StringLookup& text);
-
-// The text number built as decimal digits: `prefix` followed by `value` written with at least
-// two digits, then `suffix` ("2", 1, "" -> 201; "2", 6, "0" -> 2060). Nothing when the number
-// does not fit 16 bits.
-std::optional<int16_t> BuildTextNumber(std::string_view prefix, int value, std::string_view suffix);
+std::vector<int16_t> Fill_Group_Count(const StringLookup& text = LoadResString);
 
 // Adds products 1..arrGroupCount[group] of `group` to colProducts, in order: DataGroupID =
 // group, Name = text group*1000+i*10, Lambda = the next text. A group outside arrGroupCount
@@ -57,7 +54,7 @@ std::optional<int16_t> BuildTextNumber(std::string_view prefix, int value, std::
 // name is refused by the collection (the first product of that name stays). Emptying the
 // product box beforehand is the window's part.
 void Load_Products(ProductCollection& colProducts, const std::vector<int16_t>& arrGroupCount,
-                   int16_t group, const StringLookup& text);
+                   int16_t group, const StringLookup& text = LoadResString);
 
 // The names that the product box lists for `group`: every product of that group, in
 // collection order. Empty for a group without products (the window must not select entry 0).

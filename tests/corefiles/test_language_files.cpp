@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -228,6 +228,40 @@ TEST(InitLanguage, ChoosesFallsBackOrQuits)
         EXPECT_EQ(Init_Language(*data, c.configured, c.englishExists), c.start) << c.name;
         EXPECT_EQ(data->intLang, c.slot) << c.name;
     }
+}
+
+// The language files we ship hold a wording for every text the program shows, written in
+// code page 1252 (single bytes for °, ², ³ and the umlauts, never UTF-8).
+TEST(ShippedLanguageFiles, EveryShownTextIsWorded)
+{
+    const int shownIds[] = {0,  4,  6,  7,  12, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                            32, 33, 35, 36, 43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+                            59, 60, 61, 62, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76,
+                            77, 78, 79, 81, 82, 89, 90, 91, 96, 97, 98, 99};
+    auto data = FreshData();
+    const std::vector<std::string> names = {"language.len", "language.lnl", "language.lde"};
+    int missing = 0;
+    Find_Language_Files(*data, {KALVANO_PROGRAM_FOLDER, names, [&] { ++missing; }});
+    ASSERT_EQ(missing, 0);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(data->arrLangFont[slot], "Arial");
+        EXPECT_EQ(data->arrLangCharset[slot], "0");
+        for (int id : shownIds)
+            EXPECT_FALSE(data->arrText[slot][id].empty()) << "slot " << slot << " text " << id;
+        const std::string& name = data->arrText[slot][0];
+        EXPECT_EQ(std::count(name.begin(), name.end(), '-'), 1) << name;
+        for (const std::string& text : data->arrText[slot])
+            EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << text;
+    }
+    EXPECT_EQ(data->arrLangCode[1], "nl");
+    EXPECT_EQ(data->arrLangCode[2], "de");
+    const struct { int slot; int id; const char* text; } wordings[] = {
+        {0, 0, "English-3.1"}, {0, 69, "\u00b0C"}, {0, 74, "W/m\u00b2K"}, {0, 76, "m\u00b3"},
+        {2, 20, "D\u00e4mmdicke"}, {2, 25, "W\u00e4rme\u00fcbergang"},
+        {2, 21, "Rohrau\u00dfendurchmesser"},
+    };
+    for (const auto& w : wordings)
+        EXPECT_EQ(data->arrText[w.slot][w.id], w.text);
 }
 
 TEST(InitLanguage, QuitMessage)

@@ -18,31 +18,15 @@ StringLookup Table(std::map<int16_t, std::string> texts)
     };
 }
 
-// The catalogue as the built-in string table holds it.
-StringLookup Catalogue()
+// The catalogue of the built-in string table, loaded as the start-up does.
+TEST(Products, BuiltInCatalogueInGroupOrder)
 {
-    std::map<int16_t, std::string> texts = {{200, "2"}, {201, "5"}, {202, "6"},
-                                            {1000, "Line isolation"}, {2000, "Sheet isolation"}};
-    for (int i = 1; i <= 5; ++i) {
-        texts[static_cast<int16_t>(1000 + i * 10)] = std::string("Kalvano Tube ") + char('A' + i - 1);
-        texts[static_cast<int16_t>(1001 + i * 10)] = "0.038";
-    }
-    for (int i = 1; i <= 6; ++i) {
-        texts[static_cast<int16_t>(2000 + i * 10)] = std::string("Kalvano Sheet ") + char('A' + i - 1);
-        texts[static_cast<int16_t>(2001 + i * 10)] = "0.038";
-    }
-    return Table(texts);
-}
-
-TEST(Products, CatalogueBuiltInGroupOrder)
-{
-    const StringLookup text = Catalogue();
-    const std::vector<int16_t> counts = Fill_Group_Count(text);
+    const std::vector<int16_t> counts = Fill_Group_Count();
     EXPECT_EQ(counts, (std::vector<int16_t>{0, 5, 6}));
 
     ProductCollection products;
-    Load_Products(products, counts, 1, text);
-    Load_Products(products, counts, 2, text);
+    Load_Products(products, counts, 1);
+    Load_Products(products, counts, 2);
     ASSERT_EQ(products.Count(), 11);
     EXPECT_EQ(products.Items().front().Name, "Kalvano Tube A");
     EXPECT_EQ(products.Items().back().Name, "Kalvano Sheet F");
@@ -60,18 +44,6 @@ TEST(Products, CatalogueBuiltInGroupOrder)
     EXPECT_EQ(ProductNamesOfGroup(products, 2).size(), 6u);
     EXPECT_EQ(ProductNamesOfGroup(products, 2).front(), "Kalvano Sheet A");
     EXPECT_TRUE(ProductNamesOfGroup(products, 3).empty());
-}
-
-TEST(Products, TextNumbersBuiltAsDecimalTexts)
-{
-    const struct { const char* prefix; int value; const char* suffix; std::optional<int16_t> number; } cases[] = {
-        {"2", 1, "", 201},      {"2", 12, "", 212},     {"1", 1, "0", 1010},
-        {"2", 6, "1", 2061},    {"1", 99, "1", 1991},   {"1", 100, "0", 11000},
-        {"32", 76, "7", 32767}, {"32", 76, "8", std::nullopt}, {"33", 1, "0", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(BuildTextNumber(c.prefix, c.value, c.suffix), c.number)
-            << c.prefix << "," << c.value << "," << c.suffix;
 }
 
 TEST(Products, DuplicateNameKeepsTheFirstProduct)
@@ -109,12 +81,20 @@ TEST(Products, BadCountsAndUnknownGroupsAddNothing)
 
 TEST(Products, GroupPastTheTextNumbersStopsLoading)
 {
-    // Group 33, product 1 would be text 33010, which no 16-bit number reaches.
+    // Group 3, product 100 is text 31000; group 33, product 1 would be text 33010, which no
+    // 16-bit number reaches. Every text names its own number.
     std::vector<int16_t> counts(34, 0);
+    counts[3] = 100;
     counts[33] = 2;
+    const StringLookup text = [](int16_t id) { return std::to_string(id); };
     ProductCollection products;
-    Load_Products(products, counts, 33, Table({{200, "33"}}));
+    Load_Products(products, counts, 33, text);
     EXPECT_EQ(products.Count(), 0);
+    Load_Products(products, counts, 3, text);
+    ASSERT_EQ(products.Count(), 100);
+    EXPECT_EQ(products.Items()[98].Name, "3990");
+    EXPECT_EQ(products.Items()[99].Name, "31000");
+    EXPECT_EQ(products.Items()[99].Lambda, "31001");
 }
 
 }  // namespace
