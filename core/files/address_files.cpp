@@ -4,8 +4,6 @@
 #include "forms/conversions/code_page.h"
 #include "forms/conversions/number_text.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace kalvano {
@@ -54,12 +52,10 @@ void Load_Address_Files(AddressTable& arrAddress, const std::filesystem::path& f
         const int n = AddressFileNumber(name);
         if (n <= 0 || n > kLastAddressFile)
             continue;  // outside the table: nothing of it could be stored
-        std::ifstream file(folder / name, std::ios::binary);
-        if (!file)
+        const std::optional<std::string> bytes = ReadFileBytes(folder / name);
+        if (!bytes)
             return;
-        const std::string bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-        ReadAddressFile(arrAddress, n, bytes);
+        ReadAddressFile(arrAddress, n, *bytes);
         if (n == kLastAddressFile)
             return;
     }

@@ -76,6 +76,26 @@ std::string ListInput::Next()
     return field;
 }
 
+// ---- files ----------------------------------------------------------------------------------
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;  // the stream buffer reports a failed read by throwing
+    }
+}
+
 // ---- language files ----------------------------------------------------------------------
 
 namespace {
@@ -152,17 +172,6 @@ int CodePageOfCharsetText(std::string_view charset)
     return CodePageForCharset(value.value_or(0));
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 }  // namespace
 
 void ReadLanguageFile(ModuleData& data, std::string_view bytes, int16_t slot)
@@ -204,7 +213,7 @@ void Load_Language_File(ModuleData& data, const LanguageFolder& folder, std::str
     // Characters 11 and 12 of the name: the language code as written.
     data.arrLangCode[slot] = std::string(name.size() > 10 ? name.substr(10, 2) : std::string_view{});
 
-    const std::optional<std::string> bytes = ReadWholeFile(folder.folder / std::string(name));
+    const std::optional<std::string> bytes = ReadFileBytes(folder.folder / std::string(name));
     if (!bytes) {
         if (folder.reportMissing)
             folder.reportMissing();

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ private:
     size_t pos_ = 0;
     bool lineStart_ = true;  // no field of the current line read yet
 };
+
+// The bytes of a file; nothing when it cannot be opened or read (missing, a folder, no access).
+// The language and address readers open their files through this.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Shown when a listed language file cannot be opened (OK button, no icon, title "Kalvano").
 inline constexpr std::string_view kLanguageFileMissingText = "Unable to find Language file";

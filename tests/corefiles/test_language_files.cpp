@@ -158,6 +158,22 @@ TEST(LoadLanguageFile, FileThatCannotBeOpenedKeepsOnlyItsCode)
     EXPECT_EQ(data->arrText[7][0], "");
 }
 
+TEST(LoadLanguageFile, FolderWithALanguageFileNameCannotBeOpened)
+{
+    TempFolder folder;
+    fs::create_directory(folder.path() / "language.lzz");
+    EXPECT_FALSE(ReadFileBytes(folder.path() / "language.lzz").has_value());
+    EXPECT_FALSE(ReadFileBytes(folder.path() / "language.lyy").has_value());
+    folder.write("language.lxx", "K,Arial,0\r\n1,one");
+    EXPECT_EQ(ReadFileBytes(folder.path() / "language.lxx"), "K,Arial,0\r\n1,one");
+
+    auto data = FreshData();
+    int shown = 0;
+    Find_Language_Files(*data, {folder.path(), {"language.lzz", "language.lxx"}, [&] { ++shown; }});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(data->arrText[2][1], "one");
+}
+
 TEST(FindLanguageFiles, EnglishTakesSlotZeroOthersFollowTheListing)
 {
     auto data = FreshData();
