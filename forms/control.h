@@ -32,7 +32,8 @@ public:
     void setTag(const QString& tag) { m_tag = tag; }
 
 protected:
-    // Runs a handler raised by a user action: only when the window takes input now.
+    // Runs a handler raised by a user action, as a window event: only when the window is shown
+    // and takes input now (no other window is modal). Gives whether it ran.
     bool raiseUser(const std::function<void()>& handler);
     // Whether handlers raised by code run (not while the window is being constructed).
     bool eventsEnabled() const { return m_form.eventsEnabled(); }

@@ -106,8 +106,9 @@ public:
     void userClick();
 
 private:
+    void applyColors() override;
     Picture m_picture;
-    bool m_border = true;
+    bool m_border = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -162,6 +163,7 @@ public:
     void userPick(int index);
 
 private:
+    void showListIndex();
     QStringList m_items;
     int m_listIndex = -1;
 };
@@ -281,6 +283,8 @@ public:
 private:
     class Model;
     void changed();
+    void applyFont() override;
+    bool m_wholeRows = false;
     std::vector<std::vector<QString>> m_cells;
     std::vector<float> m_colWidths;
     int m_rows = 2, m_cols = 2, m_fixedRows = 1, m_fixedCols = 1;
@@ -289,7 +293,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// A strip of keyed buttons with pictures from an image list, along the top of its container.
+// A strip of keyed buttons with pictures from an image list.
 struct ToolbarButton {
     QString key;
     QString caption;
@@ -359,7 +363,6 @@ private:
     std::unique_ptr<TimerBackend> m_backend;
     int m_interval = 0;
     bool m_enabled = true;
-    bool m_started = false;
 };
 
 }  // namespace kalvano::forms

@@ -1,0 +1,234 @@
+#include "forms/controls.h"
+
+#include "forms/form_widget.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kalvano::forms {
+
+namespace {
+
+constexpr float defaultColWidth = 960;  // twips
+constexpr float rowHeightTwips = 240;
+
+class GridView : public QTableView {
+public:
+    explicit GridView(Grid& grid, QWidget* parent) : QTableView(parent), m_grid(grid) {}
+
+protected:
+    // The grid keeps its own current cell and selection: the view only reports the mouse.
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        const int row = rowAt(pos.y()), col = columnAt(pos.x());
+        if (event->button() == Qt::LeftButton && row >= 0 && col >= 0) m_grid.userPress(row, col);
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        if (event->buttons() & Qt::LeftButton) {
+            const int row = rowAt(pos.y()), col = columnAt(pos.x());
+            if (row >= 0) m_grid.userDragTo(row, col >= 0 ? col : m_grid.colSel());
+        }
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QPointF pos = event->position();
+        const float tx = m_grid.form().twipsPerPixelX(), ty = m_grid.form().twipsPerPixelY();
+        m_grid.userRelease(buttonMask(event->button()), shiftMask(event->modifiers()), static_cast<float>(pos.x()) * tx,
+                           static_cast<float>(pos.y()) * ty);
+        event->accept();
+    }
+
+private:
+    Grid& m_grid;
+};
+
+}  // namespace
+
+class Grid::Model : public QAbstractTableModel {
+public:
+    explicit Model(Grid& grid) : m_grid(grid) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.rows(); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.cols(); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = index.row(), c = index.column();
+        const bool fixed = r < m_grid.fixedRows() || c < m_grid.fixedCols();
+        const bool selected = !fixed && r >= std::min(m_grid.row(), m_grid.rowSel()) &&
+                              r <= std::max(m_grid.row(), m_grid.rowSel()) && c >= std::min(m_grid.col(), m_grid.colSel()) &&
+                              c <= std::max(m_grid.col(), m_grid.colSel()) &&
+                              !(r == m_grid.row() && c == m_grid.col());
+        switch (role) {
+            case Qt::DisplayRole: return m_grid.textMatrix(r, c);
+            case Qt::BackgroundRole:
+                return QColor(toQColor(fixed ? colorButtonFace : selected ? 0x8000000Du : colorWindowBackground));
+            case Qt::ForegroundRole: return QColor(toQColor(selected ? 0x8000000Eu : colorWindowText));
+            default: return {};
+        }
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    Grid& m_grid;
+};
+
+Grid::Grid(Container& parent, QString name, int16_t index) : VisualControl(parent, std::move(name), index) {
+    setDefaultColors(colorWindowText, colorWindowBackground, backStyleOpaque);
+    m_cells.assign(static_cast<size_t>(m_rows), std::vector<QString>(static_cast<size_t>(m_cols)));
+    m_colWidths.assign(static_cast<size_t>(m_cols), -1.0f);
+    auto* view = new GridView(*this, parent.containerWidget());
+    m_model = new Model(*this);
+    m_model->setParent(view);
+    view->setModel(m_model);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->viewport()->setMouseTracking(true);
+    setWidget(view);
+    changed();
+}
+
+Grid::~Grid() = default;
+
+void Grid::changed() {
+    if (!m_model) return;
+    m_model->reset();
+    auto* view = static_cast<QTableView*>(widget());
+    const float tx = twipsPerPixelX(), ty = twipsPerPixelY();
+    for (int c = 0; c < m_cols; ++c) view->setColumnWidth(c, static_cast<int>(std::lround(colWidth(c) / tx)));
+    for (int r = 0; r < m_rows; ++r) view->setRowHeight(r, static_cast<int>(std::lround(rowHeightTwips / ty)));
+}
+
+void Grid::clear() {
+    for (auto& row : m_cells) std::fill(row.begin(), row.end(), QString());
+    changed();
+}
+
+void Grid::setRows(int rows) {
+    // A grid keeps at least its fixed rows; fewer is refused.
+    if (rows < std::max(1, m_fixedRows)) return;
+    m_rows = rows;
+    m_cells.resize(static_cast<size_t>(rows), std::vector<QString>(static_cast<size_t>(m_cols)));
+    m_row = std::min(m_row, rows - 1);
+    m_rowSel = std::min(m_rowSel, rows - 1);
+    changed();
+}
+
+void Grid::setCols(int cols) {
+    if (cols < std::max(1, m_fixedCols)) return;
+    m_cols = cols;
+    for (auto& row : m_cells) row.resize(static_cast<size_t>(cols));
+    m_colWidths.resize(static_cast<size_t>(cols), -1.0f);
+    m_col = std::min(m_col, cols - 1);
+    m_colSel = std::min(m_colSel, cols - 1);
+    changed();
+}
+
+void Grid::setFixedRows(int rows) {
+    if (rows < 0 || rows > m_rows) return;
+    m_fixedRows = rows;
+    changed();
+}
+
+void Grid::setFixedCols(int cols) {
+    if (cols < 0 || cols > m_cols) return;
+    m_fixedCols = cols;
+    changed();
+}
+
+float Grid::colWidth(int col) const {
+    if (col < 0 || col >= m_cols) return 0;
+    const float width = m_colWidths[static_cast<size_t>(col)];
+    return width < 0 ? defaultColWidth : width;
+}
+
+void Grid::setColWidth(int col, float twips) {
+    if (col < 0 || col >= m_cols) return;
+    m_colWidths[static_cast<size_t>(col)] = twips;
+    changed();
+}
+
+void Grid::setRow(int row) {
+    if (row < 0 || row >= m_rows) return;
+    m_row = m_rowSel = row;
+    m_colSel = m_col;
+    changed();
+}
+
+void Grid::setCol(int col) {
+    if (col < 0 || col >= m_cols) return;
+    m_col = m_colSel = col;
+    m_rowSel = m_row;
+    changed();
+}
+
+QString Grid::textMatrix(int row, int col) const {
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return {};
+    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
+    m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
+    changed();
+}
+
+void Grid::addItem(const QString& tabSeparated) {
+    std::vector<QString> row(static_cast<size_t>(m_cols));
+    const QStringList parts = tabSeparated.split(u'\t');
+    for (int c = 0; c < m_cols && c < parts.size(); ++c) row[static_cast<size_t>(c)] = parts[c];
+    m_cells.push_back(std::move(row));
+    ++m_rows;
+    changed();
+}
+
+void Grid::userPress(int row, int col) {
+    if (!visible() || !enabled() || !form().acceptsInput()) return;
+    if (row < m_fixedRows || row >= m_rows || col < 0 || col >= m_cols) return;
+    m_wholeRows = col < m_fixedCols;
+    m_row = m_rowSel = row;
+    if (m_wholeRows) {
+        // A press on the fixed column takes the whole row.
+        m_col = std::min(m_fixedCols, m_cols - 1);
+        m_colSel = m_cols - 1;
+    } else {
+        m_col = m_colSel = col;
+    }
+    changed();
+}
+
+void Grid::userDragTo(int row, int col) {
+    if (!visible() || !enabled() || !form().acceptsInput()) return;
+    if (row >= m_fixedRows && row < m_rows) m_rowSel = row;
+    if (!m_wholeRows && col >= m_fixedCols && col < m_cols) m_colSel = col;
+    changed();
+}
+
+void Grid::userRelease(int16_t button, int16_t shift, float x, float y) {
+    if (visible() && enabled()) raiseUser([&] { if (onMouseUp) onMouseUp(button, shift, x, y); });
+}
+
+void Grid::userDrag(int fromRow, int fromCol, int toRow, int toCol, int16_t button) {
+    userPress(fromRow, fromCol);
+    userDragTo(toRow, toCol);
+    float x = 0;
+    for (int c = 0; c < toCol && c < m_cols; ++c) x += colWidth(c);
+    userRelease(button, 0, x + 15, static_cast<float>(toRow) * rowHeightTwips + 15);
+}
+
+void Grid::applyFont() {
+    VisualControl::applyFont();
+    changed();
+}
+
+}  // namespace kalvano::forms

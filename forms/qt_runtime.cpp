@@ -1,0 +1,142 @@
+#include "forms/qt_runtime.h"
+
+#include "forms/form.h"
+#include "forms/text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kalvano::forms {
+
+namespace {
+
+class QtTimerBackend : public TimerBackend {
+public:
+    explicit QtTimerBackend(std::function<void()> tick) {
+        QObject::connect(&m_timer, &QTimer::timeout, [fn = std::move(tick)] { fn(); });
+    }
+    void start(int intervalMs) override { m_timer.start(intervalMs); }
+    void stop() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
+float dotsToTwips(qreal dpi) { return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f; }
+
+}  // namespace
+
+QtRuntime::QtRuntime(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+
+QtRuntime::~QtRuntime() = default;
+
+MsgBoxResult QtRuntime::messageBox(const MessageBoxRequest& request) {
+    QMessageBox box;
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    switch (request.icon) {
+        case MsgBoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgBoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgBoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    }
+    if (request.buttons == MsgBoxButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Closing the box through its frame answers No.
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MsgBoxResult::Ok;
+}
+
+void QtRuntime::runModal(Form& form) {
+    if (!form.isLoaded() || !form.visible()) return;
+    QEventLoop loop;
+    m_modalLoops[&form] = &loop;
+    loop.exec();
+    m_modalLoops.erase(&form);
+}
+
+void QtRuntime::endModal(Form& form) {
+    auto it = m_modalLoops.find(&form);
+    if (it != m_modalLoops.end()) it->second->quit();
+}
+
+void QtRuntime::yield() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtRuntime::endProgram() {
+    // At once: no window event and no further statement of any handler may run. Nothing of
+    // ours is buffered (the settings file is written whole when it changes), so the process
+    // leaves without unwinding the windows.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void QtRuntime::post(std::function<void()> event) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(event), Qt::QueuedConnection);
+}
+
+void QtRuntime::scheduleCollect(std::function<void()> collect) { post(std::move(collect)); }
+
+TwipsSize QtRuntime::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {1024 * 15.0f, 768 * 15.0f};
+    const QRect rect = screen->geometry();
+    return {static_cast<float>(rect.width()) * twipsPerPixelX(), static_cast<float>(rect.height()) * twipsPerPixelY()};
+}
+
+float QtRuntime::twipsPerPixelX() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? dotsToTwips(screen->logicalDotsPerInchX()) : 15.0f;
+}
+
+float QtRuntime::twipsPerPixelY() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? dotsToTwips(screen->logicalDotsPerInchY()) : 15.0f;
+}
+
+QStringList QtRuntime::screenFonts() const {
+    QStringList fonts = QFontDatabase::families();
+    // The names we draw with a metric clone count as installed when the clone is.
+    for (const char* alias : {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}) {
+        const QString name = QString::fromLatin1(alias);
+        if (!fonts.contains(name) && fonts.contains(qtFamilyFor(name))) fonts.append(name);
+    }
+    return fonts;
+}
+
+QString QtRuntime::programFolder() const {
+    return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+}
+
+QStringList QtRuntime::listProgramFolder(const QString& pattern) const { return listFolder(programFolder(), pattern); }
+
+std::unique_ptr<TimerBackend> QtRuntime::createTimer(std::function<void()> tick) {
+    return std::make_unique<QtTimerBackend>(std::move(tick));
+}
+
+QStringList listFolder(const QString& folder, const QString& pattern) {
+    QStringList names;
+    if (folder.isEmpty()) return names;
+    QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString& entry : entries)
+        if (wildcardMatch(pattern, entry)) names.append(entry);
+    return names;
+}
+
+}  // namespace kalvano::forms
