@@ -278,8 +278,10 @@ void Form::show() {
         firstShow();
     }
     if (!isLoaded()) return;
-    m_widget->raise();
-    if (m_app.runtime().followsWindowSystem()) m_widget->activateWindow();
+    if (m_app.runtime().followsWindowSystem()) {
+        m_widget->raise();
+        m_widget->activateWindow();
+    }
     m_app.activate(*this);
 }
 
