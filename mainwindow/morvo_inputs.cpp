@@ -1,12 +1,171 @@
-// The typed input rules of the main window: what a value typed into an input box does.
+// The typed input rules of the main window: what a change of an input box does.
+//
+// These handlers are the only checks of the input values. A value beyond a row's bound is
+// replaced in the box by the bound, a text is normalised to the plain text of the number it
+// reads as, and a diameter below 6 mm is refused. Every write below raises the written box's
+// Change handler inside the write, so each step reads the box afresh.
+
 #include "mainwindow/morvo.h"
+
+#include "forms/conversions/number_text.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace kalvano {
 
-void Morvo::txtT_Change(int16_t Index) { (void)Index; }
-void Morvo::txtC_Change(int16_t Index) { (void)Index; }
-void Morvo::txtmtrs_Change() {}
-void Morvo::Text4_Change(int16_t Index) { (void)Index; }
-void Morvo::Init_results() {}
+// Shared with the spin steps (morvo_spin.cpp), which refresh the same labels the same way.
+namespace morvo_rules {
+
+double boxValue(const forms::TextBox& box) {
+    return NumberFromText(box.text().toStdString());
+}
+
+// The texts written back into the input boxes carry a point in every locale, so that they
+// read back as the same number.
+QString pointText(double value) {
+    static const NumberLocale point{'.', ','};
+    return QString::fromStdString(PlainNumberText(value, point));
+}
+
+// The °F label of row 0 or 1, from the box's value as it reads now. A value outside the
+// 16-bit range has no °F text; the label keeps its caption until the row's bound replaces the
+// value and the nested pass writes the bound's conversion.
+void refreshFahrenheit(Morvo& m, int16_t row, const forms::TextBox& box) {
+    if (const std::optional<int16_t> celsius = RoundToInt16(boxValue(box)))
+        m.Text2[row].setCaption(m.Fahr(*celsius));
+}
+
+// Shows the inch label and its unit exactly when `shown`; the label first.
+static void showInchLabels(Morvo& m, int16_t row, bool shown) {
+    m.Text2[row].setVisible(shown);
+    m.Label8[row].setVisible(shown);
+}
+
+// The thickness's inch name; a thickness of 0 mm is named "0" and shows nothing either.
+void refreshThicknessInch(Morvo& m, const forms::TextBox& box) {
+    const std::optional<int16_t> mm = RoundToInt16(boxValue(box));
+    const int16_t type = program(m).data().intCalcType;
+    m.Text2[2].setCaption(mm ? m.InchIso(*mm, type) : QString());
+    const QString& caption = m.Text2[2].caption();
+    showInchLabels(m, 2, !(caption.trimmed().isEmpty() || caption == QStringLiteral("0")));
+}
+
+// The diameter's inch name. A diameter beyond the 16-bit range (one that a condensation box
+// can keep) has no name.
+void refreshDiameterInch(Morvo& m, const forms::TextBox& box) {
+    const std::optional<int16_t> mm = RoundToInt16(boxValue(box));
+    const int16_t type = program(m).data().intCalcType;
+    m.Text2[3].setCaption(mm ? m.Inch(*mm, type) : QString());
+    showInchLabels(m, 3, !m.Text2[3].caption().trimmed().isEmpty());
+}
+
+// The diameter series of the current calculation type; none for the flat sheet.
+const std::vector<int16_t>* diameterList(Morvo& m) {
+    const int16_t type = program(m).data().intCalcType;
+    if (type < 0 || type >= static_cast<int16_t>(m.arrPipeMm.size())) return nullptr;
+    const std::vector<int16_t>& list = m.arrPipeMm[static_cast<std::size_t>(type)];
+    return list.empty() ? nullptr : &list;
+}
+
+}  // namespace morvo_rules
+
+using namespace morvo_rules;
+
+namespace {
+
+// The bounds of the two temperature rows; both comparisons are strict.
+struct TemperatureBounds {
+    double lower;
+    double upper;
+    const char* lowerText;
+    const char* upperText;
+};
+constexpr TemperatureBounds kTemperatureBounds[2] = {
+    {-50, 115, "-50", "115"},  // medium
+    {-60, 110, "-60", "110"},  // ambient
+};
+
+// The shared sequence of txtT_Change and txtC_Change on one family of boxes.
+void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
+    forms::TextBox& edited = box[i];
+    auto value = [&edited] { return boxValue(edited); };
+
+    // The °F label follows the box even while the window rewrites it.
+    if (i == 0 || i == 1) refreshFahrenheit(m, i, edited);
+    if (m.blnBusy) return;
+
+    if (i == 0 || i == 1) {
+        const TemperatureBounds& b = kTemperatureBounds[i];
+        if (value() < b.lower) edited.setText(QString::fromLatin1(b.lowerText));
+        if (value() > b.upper) edited.setText(QString::fromLatin1(b.upperText));
+    } else if (i == 2) {
+        if (value() < 0) {
+            edited.setText(QStringLiteral("0"));
+            m.Text2[2].setCaption(QString());
+            m.Text2[2].setVisible(false);
+            m.Label8[2].setVisible(false);
+        }
+        if (value() > 100) {
+            edited.setText(QStringLiteral("100"));
+            refreshThicknessInch(m, edited);
+        }
+    } else if (i == 3) {
+        if (value() < 6) m.Init_results();
+        // The flat sheet has no diameter series, so nothing to cap against.
+        if (const std::vector<int16_t>* sizes = diameterList(m); sizes && value() > sizes->back()) {
+            edited.setText(pointText(sizes->back()));
+            refreshDiameterInch(m, edited);
+        }
+    }
+    if (i <= 3) {
+        // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0".
+        edited.setText(pointText(value()));
+        if (i == 2) refreshThicknessInch(m, edited);
+        if (i == 3) refreshDiameterInch(m, edited);
+    }
+
+    // A diameter below 6 mm in this family holds the recalculation back, wherever the change
+    // was; a hidden diameter box (the flat sheet's, or the other mode's) takes no part.
+    forms::TextBox& diameter = box[3];
+    if (diameter.visible() && boxValue(diameter) < 6) {
+        diameter.setFocus();
+        return;
+    }
+    m.Bereken();
+}
+
+}  // namespace
+
+void Morvo::txtT_Change(int16_t Index) { applyInputRules(*this, txtT, Index); }
+
+void Morvo::txtC_Change(int16_t Index) { applyInputRules(*this, txtC, Index); }
+
+// The length is stored and recalculated whatever the busy flag.
+void Morvo::txtmtrs_Change() {
+    const double value = boxValue(txtmtrs);
+    ModuleData& shared = data();
+    if (value > 10000) {
+        shared.intMeters = 10000;
+        txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates
+        prog().yield();
+    } else {
+        // Below -32768 there is no 16-bit length: the lowest one is stored and the box keeps
+        // what was typed, like every other length.
+        shared.intMeters = RoundToInt16(value).value_or(std::numeric_limits<int16_t>::min());
+    }
+    Bereken();
+}
+
+// The hidden α box: a change recalculates unless the window is rewriting it.
+void Morvo::Text4_Change(int16_t /*Index*/) {
+    if (!blnBusy) Bereken();
+}
+
+void Morvo::Init_results() {
+    txtT[3].setText(QStringLiteral("10"));
+    for (int16_t i = 0; i <= 8; ++i) Label4[i].setCaption(QString());
+}
 
 }  // namespace kalvano
