@@ -1,0 +1,25 @@
+#pragma once
+// About, the splash window: the version caption over the splash picture, and a timer that
+// hands over to the main window at its third tick of one second.
+
+#include "forms/forms.h"
+
+#include <cstdint>
+
+namespace kalvano {
+
+class About : public forms::Form {
+public:
+    explicit About(forms::Application& app);
+
+    void Form_Load() override;
+    void Timer1_Timer();
+
+    // Ticks counted by Timer1_Timer.
+    int16_t intTicks = 0;
+
+    forms::Label Label1{*this, "Label1"};
+    forms::Timer Timer1{*this, "Timer1"};
+};
+
+}  // namespace kalvano

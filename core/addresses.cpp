@@ -1,0 +1,15 @@
+#include "core/addresses.h"
+
+#include "core/files/address_files.h"
+#include "forms/text.h"
+
+namespace kalvano {
+
+void Load_Address_Files(Program& program) {
+    std::vector<std::string> names;
+    for (const QString& name : program.listProgramFolder(QStringLiteral("Address*.txt")))
+        names.push_back(forms::toUtf8(name));
+    kalvano::Load_Address_Files(program.data().arrAddress, program.folder(), names);
+}
+
+}  // namespace kalvano

@@ -1,0 +1,42 @@
+#include "core/files/totals_table.h"
+
+#include <array>
+#include <string_view>
+
+namespace kalvano {
+
+namespace {
+
+struct ColumnTitle {
+    int text;                // language text id
+    std::string_view suffix;
+};
+
+// Columns 1 to 19 of the totals table.
+constexpr std::array<ColumnTitle, 19> kColumns{{
+    {81, ""}, {82, ""}, {99, ""}, {98, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {36, ""},
+    {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, " %"}, {29, " Wm"}, {48, ""},
+    {49, ""}, {51, ""},
+}};
+
+}  // namespace
+
+std::string TotalsHeader(const ModuleData& data) {
+    const int slot = (data.intLang >= 0 && data.intLang < kLanguageSlots) ? data.intLang : 0;
+    const LanguageTexts& current = data.arrText[static_cast<size_t>(slot)];
+    const LanguageTexts& english = data.arrText[0];
+    std::string header;
+    for (const ColumnTitle& column : kColumns) {
+        const std::string& own = current[static_cast<size_t>(column.text)];
+        header += '~';
+        header += own.empty() ? english[static_cast<size_t>(column.text)] : own;
+        header += column.suffix;
+    }
+    return header;
+}
+
+void setHeaders(ModuleData& data) {
+    data.arrTotal = std::vector<std::string>{TotalsHeader(data), std::string()};
+}
+
+}  // namespace kalvano

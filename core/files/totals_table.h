@@ -1,0 +1,23 @@
+#pragma once
+// The totals table arrTotal: element 0 the header, then one record per kept calculation, then
+// an empty spare element. Plain C++, no Qt.
+//
+// The header is 19 column titles, each preceded by "~", so that it starts with "~" and splits
+// at "~" into 20 parts of which the first is empty. A column title is the text of the current
+// language, or the English text (slot 0) when the current one is empty, title by title; the
+// suffix of columns 15 and 16 follows the choice.
+
+#include "core/files/module_data.h"
+
+#include <string>
+
+namespace kalvano {
+
+// The header line of the totals table in the current language of `data`.
+std::string TotalsHeader(const ModuleData& data);
+
+// Recreates the totals table as its header and the empty spare (upper bound 1); every record
+// is dropped.
+void setHeaders(ModuleData& data);
+
+}  // namespace kalvano

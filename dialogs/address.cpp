@@ -1,0 +1,62 @@
+#include "dialogs/address.h"
+
+#include "core/addresses.h"
+#include "core/files/address_files.h"
+#include "core/program.h"
+
+namespace kalvano {
+
+Address::Address(forms::Application& app) : Form(app, QStringLiteral("Address")) {
+    setBorderStyle(forms::BorderStyle::Fixed);
+    setControlBox(false);
+    setCaption(QString());
+    setPicture(forms::Picture::load(QStringLiteral(":/pictures/splash.svg")));
+    setClientSize(6000, 4500);
+
+    Label1.move(240, 1740, 5475, 435);
+    forms::Font heading;
+    heading.name = QStringLiteral("Times New Roman");
+    heading.size = 18;
+    heading.bold = true;
+    Label1.setFont(heading);
+    Label1.setBackStyle(forms::backStyleTransparent);
+
+    List1.move(240, 2220, 5535, 1620);
+    List1.setVisible(false);
+
+    OK.move(4920, 4020, 855, 375);
+    OK.setCaption(QStringLiteral("OK"));
+    forms::Font okFont;  // MS Sans Serif 8.25 pt
+    okFont.bold = true;
+    OK.setFont(okFont);
+    OK.setVisible(false);
+    OK.onClick = [this] { OK_Click(); };
+
+    imgExit.move(5580, 60, 240, 210);
+    imgExit.setPicture(forms::Picture::load(QStringLiteral(":/pictures/close.svg")));
+    imgExit.setVisible(false);
+    imgExit.onClick = [this] { imgExit_Click(); };
+}
+
+void Address::Form_Load() {
+    Load_Address_Files(program(*this));
+    Fill_Address_List();
+    setWidth(5985);
+    setHeight(4515);
+    imgExit.setTop(25);
+    imgExit.setLeft(width() - 280);
+    OK.setTop(List1.top() + List1.height() + 250);
+    OK.setLeft(width() - OK.width() - 50);
+}
+
+void Address::Fill_Address_List() {
+    List1.clear();
+    for (const std::string& entry : kalvano::Fill_Address_List(program(*this).data().arrAddress))
+        List1.addItem(forms::toQString(entry));
+}
+
+void Address::OK_Click() { hide(); }
+
+void Address::imgExit_Click() { hide(); }
+
+}  // namespace kalvano

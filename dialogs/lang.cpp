@@ -1,0 +1,79 @@
+#include "dialogs/lang.h"
+
+#include <array>
+
+namespace kalvano {
+
+namespace {
+
+// Top of each row of two entries.
+constexpr std::array<float, 10> kRowTop{1980, 2280, 2580, 2880, 3180, 3480, 3780, 4110, 4470, 4800};
+
+forms::Font headingFont() {
+    forms::Font font;
+    font.name = QStringLiteral("Times New Roman");
+    font.size = 18;
+    font.bold = true;
+    return font;
+}
+
+}  // namespace
+
+Lang::Lang(forms::Application& app) : Form(app, QStringLiteral("Lang")) {
+    setBorderStyle(forms::BorderStyle::Fixed);
+    setControlBox(false);
+    setCaption(QString());
+    setPicture(forms::Picture::load(QStringLiteral(":/pictures/splash.svg")));
+    setClientSize(6000, 4500);
+
+    Label1.move(240, 1500, 5475, 435);
+    Label1.setCaption(QStringLiteral("Active Language:"));
+    Label1.setFont(headingFont());
+    Label1.setBackStyle(forms::backStyleTransparent);
+
+    const forms::Picture tick = forms::Picture::load(QStringLiteral(":/pictures/tick.svg"));
+    for (int16_t i = 0; i <= 19; ++i) {
+        const bool left = i % 2 == 0;
+        const float top = kRowTop[static_cast<size_t>(i / 2)];
+        imgCheck[i].move(left ? 240 : 3000, top, 255, 255);
+        imgCheck[i].setPicture(tick);
+        imgCheck[i].setVisible(false);
+        Label2[i].move(left ? 540 : 3300, top, 1860, 255);
+        Label2[i].setBackStyle(forms::backStyleTransparent);
+        Label2[i].setVisible(i == 0);
+        if (Label3.exists(i)) {
+            Label3[i].move(left ? 2400 : 5160, top, 510, 255);
+            Label3[i].setBackStyle(forms::backStyleTransparent);
+            Label3[i].setVisible(i == 0);
+        }
+    }
+    // Three entries stand a little off the grid of rows and columns.
+    Label2[0].setLeft(570);
+    Label2[3].setTop(2250);
+    Label2[12].setTop(3810);
+
+    OK.setWidth(855);
+    OK.setHeight(375);
+    OK.setCaption(QStringLiteral("OK"));
+    OK.onClick = [this] { OK_Click(); };
+    imgExit.setWidth(240);
+    imgExit.setHeight(210);
+    imgExit.setPicture(forms::Picture::load(QStringLiteral(":/pictures/close.svg")));
+    imgExit.setVisible(false);
+    imgExit.onClick = [this] { imgExit_Click(); };
+}
+
+void Lang::Form_Load() {
+    setWidth(5985);
+    setHeight(4515);
+    imgExit.setTop(25);
+    imgExit.setLeft(width() - 280);
+    OK.setTop(height() - 420);
+    OK.setLeft(width() - OK.width() - 50);
+}
+
+void Lang::OK_Click() { hide(); }
+
+void Lang::imgExit_Click() { hide(); }
+
+}  // namespace kalvano

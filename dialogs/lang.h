@@ -1,0 +1,26 @@
+#pragma once
+// Lang, the language chooser: the loaded languages in two columns of ten entries, a tick
+// beside the chosen one. Entry i shows language slot i; second-part labels exist for entries
+// 0 to 13 only.
+
+#include "forms/forms.h"
+
+namespace kalvano {
+
+class Lang : public forms::Form {
+public:
+    explicit Lang(forms::Application& app);
+
+    void Form_Load() override;
+    void OK_Click();
+    void imgExit_Click();
+
+    forms::Label Label1{*this, "Label1"};
+    forms::ControlArray<forms::Image> imgCheck{*this, "imgCheck", 0, 19};
+    forms::ControlArray<forms::Label> Label2{*this, "Label2", 0, 19};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3", 0, 13};
+    forms::CommandButton OK{*this, "OK"};
+    forms::Image imgExit{*this, "imgExit"};
+};
+
+}  // namespace kalvano

@@ -1,0 +1,37 @@
+#pragma once
+// Settings, the modal dialog of the operating period (hours per day, days), λ and α. It holds
+// nothing between openings: it unloads when it closes and every load starts afresh.
+
+#include "forms/forms.h"
+
+#include <cstdint>
+
+namespace kalvano {
+
+class Settings : public forms::Form {
+public:
+    explicit Settings(forms::Application& app);
+
+    void Form_Load() override;
+    void SSTab1_Click(int16_t PreviousTab);
+    void Command1_Click();
+    void Command2_Click();
+    void Text2_Change(int16_t Index);
+
+    forms::TabControl SSTab1{*this, "SSTab1", -1, 3};
+    // Tab 0: the operating period.
+    forms::Label Label7{SSTab1.page(0), "Label7"};
+    forms::ControlArray<forms::Label> Label6{SSTab1.page(0), "Label6", 0, 1};
+    forms::ControlArray<forms::TextBox> Text2{SSTab1.page(0), "Text2", 0, 1};
+    forms::ControlArray<forms::UpDown> UpDown1{SSTab1.page(0), "UpDown1", 0, 1};
+    // Tab 1: λ at a mean temperature of 40 °C.
+    forms::ControlArray<forms::Label> Label1{SSTab1.page(1), "Label1", 0, 0};
+    forms::TextBox Text1{SSTab1.page(1), "Text1"};
+    // Tab 2: α.
+    forms::Label Label2{SSTab1.page(2), "Label2"};
+    forms::TextBox Text3{SSTab1.page(2), "Text3"};
+    forms::CommandButton Command1{*this, "Command1"};
+    forms::CommandButton Command2{*this, "Command2"};
+};
+
+}  // namespace kalvano
