@@ -1,0 +1,72 @@
+// The real runtime, offscreen: a modal window runs its own event loop, the other windows refuse
+// input meanwhile, and unloaded windows are destroyed once the handlers have returned.
+
+#include "forms_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace kalvano::forms::testing {
+namespace {
+
+class Window : public Form {
+public:
+    Window(Application& app, const QString& name, QStringList& log) : Form(app, name) {
+        OK.move(0, 0, 1200, 400);
+        OK.onClick = [this, &log] { log << this->name() + " OK_Click"; };
+        Close.onClick = [this] { unload(); };
+    }
+    CommandButton OK{*this, "OK"};
+    CommandButton Close{*this, "Close"};
+};
+
+class QtRuntimeTest : public ::testing::Test {
+protected:
+    QtRuntimeTest() {
+        for (const char* name : {"Main", "Dialog"})
+            app.registerForm(name, [this, name](Application& a) { return std::make_unique<Window>(a, name, log); });
+    }
+    QtRuntime runtime;
+    Application app{runtime, "Kalvano"};
+    QStringList log;
+};
+
+TEST_F(QtRuntimeTest, ModalShowRunsItsOwnLoopUntilTheWindowHides) {
+    auto& main = app.form<Window>("Main");
+    auto& dialog = app.form<Window>("Dialog");
+    main.show();
+    // An event that falls due once the dialog's own loop runs.
+    QTimer::singleShot(0, [&] {
+        log << "event in the modal loop";
+        QTest::mouseClick(main.OK.widget(), Qt::LeftButton);  // the main window refuses it
+        QTest::mouseClick(dialog.OK.widget(), Qt::LeftButton);
+        dialog.hide();
+    });
+    dialog.showModal(&main);
+    log << "showModal returned";
+    EXPECT_EQ(log, (QStringList{"event in the modal loop", "Dialog OK_Click", "showModal returned"}));
+    QTest::mouseClick(main.OK.widget(), Qt::LeftButton);
+    EXPECT_EQ(log.last(), "Main OK_Click");
+}
+
+TEST_F(QtRuntimeTest, UnloadedWindowsAreDestroyedAfterTheirHandlers) {
+    auto& dialog = app.form<Window>("Dialog");
+    dialog.show();
+    QTest::mouseClick(dialog.Close.widget(), Qt::LeftButton);
+    EXPECT_FALSE(app.isLoaded("Dialog"));
+    EXPECT_EQ(app.pendingDestruction(), 1u);
+    app.yield();
+    EXPECT_EQ(app.pendingDestruction(), 0u);
+}
+
+TEST_F(QtRuntimeTest, FolderAndScreen) {
+    EXPECT_GT(app.screenWidth(), 0.0f);
+    EXPECT_GT(app.twipsPerPixelX(), 0.0f);
+    EXPECT_FALSE(app.programFolder().isEmpty());
+    const QStringList fonts = app.screenFonts();
+    EXPECT_TRUE(fonts.contains("Arial")) << "Arial is drawn by its Liberation clone";
+}
+
+}  // namespace
+}  // namespace kalvano::forms::testing
