@@ -37,6 +37,25 @@
 //     // or typed, when the header is at hand: app.form<Settings>("Settings").Text1.text();
 //
 // The program object is built with a Runtime: QtRuntime in the program, ScriptedRuntime in tests.
+// The program's main enters the windows as a window event, so that windows unloaded on the way
+// are destroyed only once no handler runs:
+//
+//     QApplication qapp(argc, argv);
+//     forms::prepareApplication(qapp);          // setlocale(LC_NUMERIC, "C"), one style
+//     forms::QtRuntime runtime;                 // the program folder is the executable's
+//     forms::Application app(runtime, "Kalvano");
+//     app.dispatch([&] { Main(app); });
+//     return qapp.exec();
+//
+// Rules worth knowing:
+// - Handlers raised by code (a Text write, ListIndex, Tab) run inside the statement; no event is
+//   raised while a window is being constructed (its design data), from Form_Load on they are.
+// - Show raises Form_Resize the first time, then Form_Activate. When the active window hides
+//   or unloads, the window active before it is activated by a window event of its own, which
+//   runs at the next turn of the event loop (in tests: at yield() or runPending()).
+// - User input (the user...() methods, and the Qt widgets through them) reaches a control only
+//   while its window is shown, no other window is modal, and the control is visible and enabled.
+// - Hold no reference to a window across its Unload: touch it again by name.
 
 #include "forms/application.h"
 #include "forms/appearance.h"
