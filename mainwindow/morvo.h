@@ -156,8 +156,23 @@ private:
     void Open_Settings();
     void Select_Calculation(int16_t CalcType);
 
+    // The selection rule of a toolbar group: the picture swap, the group's mark, the tooltip
+    // hidden. `group` 0..5, `index` the button in its group.
+    void selectToolbarButton(int16_t group, int16_t index);
+    forms::CommandButton& toolbarButton(int16_t group, int16_t index);
+    // The hover rule: the tooltip box labelled and placed under the button.
+    void hoverToolbarButton(int16_t group, int16_t index, forms::CommandButton& button, int textId, float offset);
+
     Program& prog() { return program(*this); }
     ModuleData& data() { return program(*this).data(); }
+    const NumberLocale& locale() { return program(*this).locale(); }
+    // Language text `id` of the current language ("" for an id outside the table).
+    QString langText(int id);
+    // A box's number as a whole 16-bit number, for the size and °F lookups and the picture.
+    // Values beyond the 16-bit range are held at the nearer bound so that a lookup never stops.
+    static int16_t wholeNumber(double value);
+    // The result rows 3 to 8 and the summary line, shown in mode "T" only.
+    std::vector<forms::VisualControl*> savingRows();
 };
 
 }  // namespace kalvano

@@ -1,0 +1,260 @@
+// The recalculation entry and the window steps around the two calculations: the panel layout of
+// each mode, the first-run defaults, the result writes in their order, the summary line and the
+// object picture. Every write of a box raises its Change handler inside the write.
+
+#include "mainwindow/morvo.h"
+
+#include "calc/condensation.h"
+#include "calc/heat_loss.h"
+#include "calc/size_tables.h"
+#include "core/files/summary_line.h"
+#include "forms/text.h"
+
+namespace kalvano {
+
+namespace {
+
+constexpr forms::Color kLightGrey = forms::RGB(224, 224, 224);
+
+double numberOf(const forms::TextBox& box) { return NumberFromText(forms::toUtf8(box.text())); }
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+}  // namespace
+
+void Morvo::Bereken() {
+    ++recalculations;
+    blnBusy = true;
+    if (strMode == QLatin1String("T")) {
+        Bereken_Morvo();
+        Label6.setVisible(true);
+    } else {
+        Bereken_Condens();
+        Label6.setVisible(false);
+    }
+    Label4[0].setBackStyle(forms::backStyleTransparent);
+    Label4[1].setBackStyle(forms::backStyleTransparent);
+
+    // The λ marker: the standard λ shows no colour; 0.034 is green only while its button shows;
+    // any other λ is red. Both separators are compared so that the test holds in every locale.
+    const std::string t = PlainNumberText(data().sngLambda, locale());
+    if (t == "0,032" || t == "0.032") {
+        Label4[0].setBackStyle(forms::backStyleTransparent);
+        Label4[0].setBackColor(kLightGrey);
+    } else {
+        Label4[0].setBackStyle(forms::backStyleOpaque);
+        if ((t == "0,034" || t == "0.034") && cmdToolBar4[2].visible()) {
+            Label4[0].setBackColor(forms::RGB(17, 176, 105));
+        } else {
+            Label4[0].setBackStyle(forms::backStyleOpaque);
+            Label4[0].setBackColor(forms::RGB(255, 0, 0));
+        }
+    }
+    blnBusy = false;
+}
+
+// The result rows 3 to 8 and the summary line, which only the heat-loss mode shows.
+std::vector<forms::VisualControl*> Morvo::savingRows() {
+    return {&Label3[3], &Label4[3], &Label9[3], &Label3[4], &Label4[4], &Label9[4], &Label6,
+            &Label3[5], &Label4[5], &Label4[9], &Label9[5], &Label3[6], &Label4[6], &Label9[6],
+            &Label3[7], &Label4[7], &Label9[7], &Label3[8], &Label4[8], &Label9[8]};
+}
+
+void Morvo::Bereken_Morvo() {
+    ModuleData& d = data();
+    const bool sheet = d.intCalcType == FlatSheet;
+
+    // 1. The panel of the heat-loss mode.
+    for (auto [i, box] : txtC) box.setVisible(false);
+    for (auto [i, box] : txtT) box.setVisible(true);
+    if (sheet) {
+        txtC[3].setVisible(false);
+        txtT[3].setVisible(false);
+        Label7[3].setVisible(false);
+    }
+    txtT[1].setLocked(false);
+    txtT[1].setBackColor(forms::colorWindowBackground);
+    SpinButton1[2].setVisible(true);
+    txtT[2].setBackColor(forms::colorWindowBackground);
+    Label1[2].setFontBold(false);
+    txtT[2].setFontBold(false);
+    SpinButton1[4].setVisible(false);
+    for (forms::VisualControl* control : savingRows()) control->setVisible(true);
+    Label1[4].setVisible(false);
+
+    // 2. Defaults, on the first run only. Each write runs the box's Change handler at once.
+    if (blnFirstHeatLoss) {
+        if (numberOf(txtT[0]) == 0) {
+            txtT[0].setText(QStringLiteral("80"));
+            Text2[0].setCaption(Fahr(wholeNumber(numberOf(txtT[0]))));
+        }
+        if (numberOf(txtT[1]) == 0) {
+            txtT[1].setText(QStringLiteral("15"));
+            Text2[1].setCaption(Fahr(wholeNumber(numberOf(txtT[1]))));
+        }
+        txtT[2].setText(QStringLiteral("0"));
+        Text2[2].setCaption(QString());
+        Text2[2].setVisible(false);
+        Label8[2].setVisible(false);
+        if (numberOf(txtT[3]) == 0) {
+            txtT[3].setText(QStringLiteral("10"));
+            Text2[3].setCaption(QStringLiteral("1/8"));
+            Text2[3].setVisible(true);
+            Label8[3].setVisible(true);
+        }
+        blnFirstHeatLoss = false;
+    }
+
+    // 3.-6. The arithmetic, from the boxes as they read now.
+    HeatLossInputs in;
+    for (int16_t i = 0; i <= 3; ++i) in.txtT[static_cast<size_t>(i)] = forms::toUtf8(txtT[i].text());
+    in.intCalcType = d.intCalcType;
+    in.sngLambda = d.sngLambda;
+    in.alphaText = forms::toUtf8(Text4[1].text());
+    in.intHrDay = d.intHrDay;
+    in.intDays = d.intDays;
+    in.intMeters = d.intMeters;
+    in.locale = locale();
+    const HeatLossResults r = computeHeatLoss(in);
+    d.sngAlpha = r.sngAlpha;
+    for (int16_t k = 5; k <= 8; ++k) Label3[k].setCaption(langText(r.captionIds[static_cast<size_t>(k - 5)]));
+
+    // 7. The results, in this order; the α box's write raises Text4_Change.
+    Label4[0].setCaption(forms::toQString(r.Label4[0]));
+    Label4[1].setCaption(forms::toQString(r.Label4[1]));
+    Text4[1].setText(forms::toQString(r.alphaBoxText));
+    for (int16_t k = 2; k <= 4; ++k) Label4[k].setCaption(forms::toQString(r.Label4[static_cast<size_t>(k)]));
+
+    // 8. The saving (or "0" and "0%" when the insulated flow exceeds the bare one).
+    if (r.savingBranch) {
+        Label4[6].setCaption(forms::toQString(r.Label4[6]));
+        Label4[5].setCaption(forms::toQString(r.Label4[5]));
+        for (int16_t k = 7; k <= 9; ++k) Label4[k].setCaption(forms::toQString(r.Label4[static_cast<size_t>(k)]));
+    } else {
+        for (int16_t k = 6; k <= 9; ++k) Label4[k].setCaption(forms::toQString(r.Label4[static_cast<size_t>(k)]));
+        Label4[5].setCaption(forms::toQString(r.Label4[5]));
+    }
+
+    // 9. The summary line: hours a day, days and length.
+    Label6.setCaption(forms::toQString(SummaryLine(d)));
+    Label6.refresh();
+
+    // 10. The picture.
+    GetPic(d.intCalcType, wholeNumber(numberOf(txtT[2])));
+}
+
+void Morvo::Bereken_Condens() {
+    ModuleData& d = data();
+    const bool sheet = d.intCalcType == FlatSheet;
+
+    // 1. The panel of the condensation mode.
+    for (auto [i, box] : txtT) box.setVisible(false);
+    for (auto [i, box] : txtC) box.setVisible(true);
+    if (sheet) {
+        txtC[3].setVisible(false);
+        txtT[3].setVisible(false);
+        Label7[3].setVisible(false);
+    }
+    txtC[1].setLocked(true);
+    txtC[1].setBackColor(kLightGrey);
+    SpinButton1[2].setVisible(false);
+    txtC[2].setBackColor(kLightGrey);
+    Label1[2].setFontBold(true);
+    txtC[2].setFontBold(true);
+    txtC[4].setVisible(true);
+    Label7[4].setVisible(true);
+    SpinButton1[4].setVisible(true);
+    for (forms::VisualControl* control : savingRows()) control->setVisible(false);
+    Label1[4].setVisible(true);
+
+    // 2. Defaults, on the first run only; the dew-point position comes back from dravix.ini.
+    if (blnFirstCondens) {
+        if (numberOf(txtC[0]) == 0) {
+            txtC[0].setText(QStringLiteral("10"));
+            Text2[0].setCaption(Fahr(wholeNumber(numberOf(txtC[0]))));
+        }
+        if (numberOf(txtC[1]) == 0) {
+            txtC[1].setText(QStringLiteral("24"));
+            Text2[1].setCaption(Fahr(wholeNumber(numberOf(txtC[1]))));
+        }
+        if (txtC[4].text().isEmpty()) txtC[4].setText(QStringLiteral("60"));
+        dew.intDewRow = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A1", "17")));
+        dew.intDewCol = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A4", "9")));
+        if (numberOf(txtC[3]) == 0) {
+            txtC[3].setText(QStringLiteral("10"));
+            Text2[3].setCaption(QStringLiteral("1/8"));
+            Text2[3].setVisible(true);
+            Label8[3].setVisible(true);
+        }
+        blnFirstCondens = false;
+    }
+
+    // 3.-5. The arithmetic, from the boxes as they read now.
+    CondensationInputs in;
+    for (int16_t i = 0; i <= 4; ++i) in.txtC[static_cast<size_t>(i)] = forms::toUtf8(txtC[i].text());
+    in.intCalcType = d.intCalcType;
+    in.sngLambda = d.sngLambda;
+    in.alphaText = forms::toUtf8(Text4[1].text());
+    in.locale = locale();
+    const CondensationResults r = computeCondensation(in, dew);
+    d.sngAlpha = r.sngAlpha;
+
+    // 6. The results, in this order. A thickness that cannot be given (a negative diameter, or
+    // one far beyond any real insulation) leaves the thickness and surface texts empty.
+    txtC[2].setText(forms::toQString(r.thicknessText));
+    Text2[2].setCaption(forms::toQString(r.inchText));
+    const bool inchShown = !(isBlank(Text2[2].caption()) || Text2[2].caption() == QLatin1String("0"));
+    Text2[2].setVisible(inchShown);
+    Label8[2].setVisible(inchShown);
+    Text2[2].refresh();
+    txtC[2].refresh();
+    Label4[0].setCaption(forms::toQString(r.lambdaText));
+    Label4[1].setCaption(forms::toQString(r.alphaText));
+    Text4[1].setText(forms::toQString(r.alphaText));
+    Label4[2].setCaption(forms::toQString(r.surfaceText));
+
+    // 7. The picture.
+    if (r.pictureThickness) GetPic(d.intCalcType, *r.pictureThickness);
+}
+
+float Morvo::Trt_DauwPunt(float T, float RH) { return kalvano::Trt_DauwPunt(dew, T, RH); }
+
+void Morvo::GetPic(int16_t calcType, int16_t thickness) {
+    int number = 0;
+    if (calcType == FlatSheet) {
+        number = thickness == 0 ? 19 : 20;
+    } else {
+        // Thickness classes bounded by the first five thickness steps; above them class 5.
+        int thicknessClass = 5;
+        for (int i = 0; i <= 4; ++i) {
+            if (thickness <= arrThickSteps.at(static_cast<size_t>(i))) {
+                thicknessClass = i;
+                break;
+            }
+        }
+        number = 3 * thicknessClass + calcType + 1;
+    }
+    if (number < 1 || number > ImgPipes.count()) return;  // no such type: the picture stays
+    Picture2.setPicture(ImgPipes.picture(number));
+    Picture2.refresh();
+}
+
+void Morvo::Color(float temperature, int16_t index) {
+    const double T = temperature;
+    forms::Color color = 0;
+    if (T == 0) {
+        color = forms::RGB(255, 255, 255);
+    } else if (T > 0 && T <= 125) {
+        const int16_t g = wholeNumber(255 - 2 * T);
+        color = forms::RGB(255, g, g);
+    } else if (T < 0 && T >= -80) {
+        const int16_t b = wholeNumber(255 - 3 * std::abs(T));
+        color = forms::RGB(b, b, 255);
+    } else {
+        return;  // beyond both scales the caption keeps its colour
+    }
+    Label1[index].setBackColor(color);
+    Label1[index].refresh();
+}
+
+}  // namespace kalvano

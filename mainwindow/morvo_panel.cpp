@@ -1,0 +1,132 @@
+// The calculation-type panel, the λ and α choice through the settings dialog, and the product box.
+
+#include "mainwindow/morvo.h"
+
+#include "calc/size_tables.h"
+#include "core/files/products.h"
+#include "forms/text.h"
+
+namespace kalvano {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+}  // namespace
+
+void Morvo::Select_Calculation(int16_t CalcType) {
+    blnBusy = true;
+    // The α box gets the steel default at once; copper and plastic put in their own below.
+    Text4[1].setText(forms::toQString(PlainNumberText(12.5f, locale())));
+    data().intCalcType = CalcType;
+
+    if (CalcType == FlatSheet) {
+        Fill_Product_Combo(2);
+        // A sheet has no diameter row.
+        for (forms::VisualControl* control :
+             std::initializer_list<forms::VisualControl*>{&Label1[3], &txtC[3], &Label7[3], &txtT[3], &Text2[3],
+                                                          &Label8[3], &SpinButton1[3]})
+            control->setVisible(false);
+        Label0.setCaption(langText(33));
+        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(79));
+    } else if (CalcType >= SteelPipe && CalcType <= PlasticPipe) {
+        Fill_Product_Combo(1);
+        Label1[3].setVisible(true);
+        txtC[3].setVisible(true);
+        Label7[3].setVisible(true);
+        txtT[3].setVisible(true);
+        // The type's first diameter in both boxes, with its inch name.
+        const QString first = forms::toQString(PlainNumberText(static_cast<int>(arrPipeMm[static_cast<size_t>(CalcType)].front())));
+        txtC[3].setText(first);
+        Text2[3].setCaption(Inch(wholeNumber(NumberFromText(forms::toUtf8(txtC[3].text()))), CalcType));
+        txtT[3].setText(first);
+        Text2[3].setCaption(Inch(wholeNumber(NumberFromText(forms::toUtf8(txtT[3].text()))), CalcType));
+        const bool inchShown = !Text2[3].caption().trimmed().isEmpty();
+        Text2[3].setVisible(inchShown);
+        Label8[3].setVisible(inchShown);
+        SpinButton1[3].setVisible(true);
+        if (CalcType == SteelPipe) {
+            Label0.setCaption(langText(22));
+        } else {
+            Label0.setCaption(langText(CalcType == CopperPipe ? 23 : 35));
+            Text4[1].setText(QStringLiteral("10"));
+            prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(QStringLiteral("10"));
+        }
+        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(75));
+    }
+
+    for (int16_t i = 0; i <= 1; ++i) {
+        for (forms::VisualControl* control : std::initializer_list<forms::VisualControl*>{
+                 &Label1[i], &txtC[i], &Label7[i], &txtT[i], &Text2[i], &Label8[i], &SpinButton1[i]})
+            control->setVisible(true);
+    }
+    Label1[2].setVisible(true);
+    txtC[2].setVisible(true);
+    Label7[2].setVisible(true);
+    txtT[2].setVisible(true);
+    for (int16_t k = 0; k <= 2; ++k) {
+        Label3[k].setVisible(true);
+        Label4[k].setVisible(true);
+        Label9[k].setVisible(true);
+    }
+    Label0.setVisible(true);
+    Picture2.setVisible(true);
+
+    Bereken();
+    blnBusy = false;
+}
+
+void Morvo::Select_Lambda(int16_t Index) {
+    switch (Index) {
+        case 0:
+            New_Lambda();
+            Select_Calculation(data().intCalcType);
+            break;
+        case 1:
+            data().sngLambda = 0.032f;
+            Select_Calculation(data().intCalcType);
+            break;
+        case 2:
+            data().sngLambda = 0.034f;
+            Select_Calculation(data().intCalcType);
+            break;
+        default: break;
+    }
+}
+
+void Morvo::Open_Settings() {
+    // Setting the tab loads the dialog first when it is not loaded.
+    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(0);
+    prog().form(kSettings).showModal();
+    Select_Calculation(data().intCalcType);
+}
+
+void Morvo::New_Lambda() {
+    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(1);
+    prog().form(kSettings).showModal(this);
+}
+
+void Morvo::New_Alpha() {
+    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(2);
+    // The dialog always shows the current α with a point.
+    const QString alpha = forms::toQString(PlainNumberText(data().sngAlpha, locale())).replace(QLatin1Char(','), QLatin1Char('.'));
+    prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(alpha);
+    prog().form(kSettings).showModal(this);
+}
+
+void Morvo::Combo1_Click() {
+    // Touching the dialog's λ box loads the dialog hidden the first time.
+    forms::TextBox& lambdaBox = prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text1"));
+    if (const clsProduct* product = data().colProducts.Item(forms::toUtf8(Combo1.text())))
+        lambdaBox.setText(forms::toQString(product->Lambda));
+}
+
+void Morvo::Fill_Product_Combo(int16_t group) {
+    Combo1.clear();
+    const std::vector<std::string> names = ProductNamesOfGroup(data().colProducts, group);
+    for (const std::string& name : names) Combo1.addItem(forms::toQString(name));
+    // Selecting the first product raises Combo1_Click; a group without products selects nothing.
+    if (!names.empty()) Combo1.setListIndex(0);
+}
+
+}  // namespace kalvano
