@@ -1,0 +1,187 @@
+// The toolbar: the picture swap of the selected button, the mode buttons, and the tooltip box
+// with its places and its click.
+
+#include "tests/program/program_fixture.h"
+
+#include "dialogs/settings.h"
+#include "mainwindow/morvo.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvano {
+namespace {
+
+using testing::TestProgram;
+
+bool highlighted(const forms::CommandButton& button) { return button.picture().key().endsWith(QLatin1String("_high.svg")); }
+
+TEST(MorvoToolbar, TooltipStandsUnderTheButtonWithItsText) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdAdd.userClick();  // a record shows the totals button
+    ASSERT_TRUE(m.cmdToolBar0[0].visible());
+
+    struct Case {
+        forms::CommandButton* button;
+        const char* text;
+        float left, top;
+    };
+    const Case cases[] = {
+        {&m.cmdToolBar0[0], "Show totals", 1390, 1285}, {&m.cmdToolBar1[2], "Plastic pipe", 2500, 1310},
+        {&m.cmdToolBar1[3], "Flat sheet", 2860, 1310},  {&m.cmdToolBarT, "Heat loss", 3280, 1285},
+        {&m.cmdToolBarC, "Condensation", 3670, 1285},   {&m.cmdToolBar3[0], "Alpha", 4120, 1285},
+        {&m.cmdToolBar4[1], "Lambda 0.032", 4930, 1285}, {&m.cmdToolBar5[0], "Settings", 5710, 1285},
+    };
+    for (const Case& c : cases) {
+        c.button->userMouseMove(10, 10);
+        EXPECT_TRUE(m.picToolTip.visible());
+        EXPECT_EQ(m.LblTooltip.caption(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m.picToolTip.left(), c.left) << c.text;
+        EXPECT_EQ(m.picToolTip.top(), c.top) << c.text;
+    }
+    // The box keeps its size whatever the text.
+    EXPECT_EQ(m.picToolTip.width(), 1525.0f);
+    EXPECT_EQ(m.picToolTip.height(), 480.0f);
+}
+
+TEST(MorvoToolbar, TooltipHidesOnlyOverTheBareWindowOrOnAClick) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdToolBar1[1].userMouseMove(5, 5);
+    ASSERT_TRUE(m.picToolTip.visible());
+    m.userMouseMove(100, 100);
+    EXPECT_FALSE(m.picToolTip.visible());
+
+    m.cmdToolBar1[1].userMouseMove(5, 5);
+    m.cmdToolBar1[1].userClick();
+    EXPECT_FALSE(m.picToolTip.visible());
+}
+
+TEST(MorvoToolbar, AnEmptyLanguageTextStillShowsTheBox) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    t.data().arrText[static_cast<size_t>(t.data().intLang)][57].clear();
+    m.cmdToolBar5[0].userMouseMove(1, 1);
+    EXPECT_TRUE(m.picToolTip.visible());
+    EXPECT_EQ(m.LblTooltip.caption(), QString());
+}
+
+TEST(MorvoToolbar, ModeSwitchSwapsPicturesAndPanels) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+
+    m.cmdToolBarC.userClick();
+    EXPECT_EQ(m.strMode, QStringLiteral("C"));
+    EXPECT_EQ(t.data().arrToolbarSel[2], 1);
+    EXPECT_TRUE(highlighted(m.cmdToolBarC));
+    EXPECT_FALSE(highlighted(m.cmdToolBarT));
+    EXPECT_FALSE(m.cmdAdd.visible());
+    EXPECT_FALSE(m.picTotal.visible());
+    for (int16_t i = 0; i <= 4; ++i) EXPECT_TRUE(m.txtC[i].visible()) << i;
+    for (int16_t i = 0; i <= 3; ++i) EXPECT_FALSE(m.txtT[i].visible()) << i;
+    EXPECT_TRUE(m.txtC[1].locked());
+    EXPECT_TRUE(m.Label1[2].font().bold);
+    EXPECT_TRUE(m.Label1[4].visible());
+    EXPECT_TRUE(m.SpinButton1[4].visible());
+    EXPECT_FALSE(m.SpinButton1[2].visible());
+    EXPECT_FALSE(m.Label6.visible());
+    for (int16_t k = 3; k <= 9; ++k) EXPECT_FALSE(m.Label4[k].visible()) << k;
+    EXPECT_EQ(m.txtC[2].text(), QStringLiteral("1.7"));
+    EXPECT_EQ(m.Label4[0].caption(), QStringLiteral("0.035"));
+    EXPECT_EQ(m.Label4[2].caption(), QStringLiteral("15.8"));
+    EXPECT_EQ(m.Picture2.picture().key(), QStringLiteral(":/pictures/objects/pic01.svg"));
+
+    m.cmdToolBarT.userClick();
+    EXPECT_EQ(m.strMode, QStringLiteral("T"));
+    EXPECT_EQ(t.data().arrToolbarSel[2], 0);
+    EXPECT_TRUE(highlighted(m.cmdToolBarT));
+    EXPECT_FALSE(highlighted(m.cmdToolBarC));
+    EXPECT_TRUE(m.cmdAdd.visible());
+    EXPECT_TRUE(m.picTotal.visible());
+    EXPECT_FALSE(m.Label1[2].font().bold);
+    EXPECT_FALSE(m.Label1[4].visible());
+    for (int16_t k = 3; k <= 9; ++k) EXPECT_TRUE(m.Label4[k].visible()) << k;
+    EXPECT_TRUE(m.Label6.visible());
+    EXPECT_EQ(m.Label4[0].caption(), QStringLiteral("0.039"));
+
+    // T again: no picture changes, the calculation runs once more.
+    const QString before = m.cmdToolBarT.picture().key();
+    m.cmdToolBarT.userClick();
+    EXPECT_EQ(m.cmdToolBarT.picture().key(), before);
+    EXPECT_EQ(m.cmdToolBarC.picture().key(), QStringLiteral(":/pictures/toolbar/condens_normal.svg"));
+}
+
+TEST(MorvoToolbar, SelectedTypeButtonClickedAgainGreysAlphaAndSetsUpAgain) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.Text4[1].setText(QStringLiteral("20"));
+    m.Label4[1].setBackColor(forms::RGB(255, 0, 0));
+    const int before = m.recalculations;
+    m.cmdToolBar1[0].userClick();
+    EXPECT_EQ(m.Label4[1].backColor(), forms::RGB(224, 224, 224));
+    EXPECT_EQ(t.data().sngAlpha, 12.5f);
+    EXPECT_EQ(m.recalculations, before + 1);
+    EXPECT_TRUE(highlighted(m.cmdToolBar1[0]));
+
+    // Another type moves the highlight; the old one shows its normal look again.
+    m.cmdToolBar1[2].userClick();
+    EXPECT_TRUE(highlighted(m.cmdToolBar1[2]));
+    EXPECT_FALSE(highlighted(m.cmdToolBar1[0]));
+    EXPECT_EQ(t.data().arrToolbarSel[1], 2);
+}
+
+TEST(MorvoToolbar, SingleButtonGroupsNeverChangeTheirPictures) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    t.runtime().onModal([](forms::Form& dialog) { dialog.unload(); });
+    t.runtime().onModal([](forms::Form& dialog) { dialog.unload(); });
+    m.cmdToolBar3[0].userClick();
+    m.cmdToolBar5[0].userClick();
+    m.cmdAdd.userClick();
+    m.cmdToolBar0[0].userClick();
+    EXPECT_FALSE(highlighted(m.cmdToolBar3[0]));
+    EXPECT_FALSE(highlighted(m.cmdToolBar5[0]));
+    EXPECT_FALSE(highlighted(m.cmdToolBar0[0]));
+    ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_TRUE(t.loaded(QStringLiteral("Total"))->visible());
+}
+
+TEST(MorvoToolbar, TooltipClickActsOnTheButtonUnderIt) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+
+    m.cmdToolBarC.userMouseMove(3, 3);
+    m.LblTooltip.userClick();
+    EXPECT_EQ(m.strMode, QStringLiteral("C"));
+    EXPECT_TRUE(highlighted(m.cmdToolBarC));
+    EXPECT_TRUE(m.cmdToolBarC.hasFocus());
+    EXPECT_FALSE(m.picToolTip.visible());
+
+    // λ button 0 through the tooltip: focus, mark, and the dialog on its λ tab.
+    int tab = -1;
+    bool boxShownDuringDialog = true;
+    t.runtime().onModal([&](forms::Form& dialog) {
+        tab = dynamic_cast<Settings&>(dialog).SSTab1.tab();
+        boxShownDuringDialog = m.picToolTip.visible();
+        dialog.unload();
+    });
+    m.cmdToolBar4[0].userMouseMove(3, 3);
+    m.LblTooltip.userClick();
+    EXPECT_EQ(tab, 1);
+    EXPECT_FALSE(boxShownDuringDialog);
+    EXPECT_EQ(t.data().arrToolbarSel[4], 0);
+    EXPECT_TRUE(m.cmdToolBar4[0].hasFocus());
+    EXPECT_TRUE(highlighted(m.cmdToolBar4[0]));
+    EXPECT_FALSE(highlighted(m.cmdToolBar4[1]));
+    EXPECT_FALSE(m.picToolTip.visible());
+}
+
+}  // namespace
+}  // namespace kalvano
