@@ -19,14 +19,14 @@ namespace kalvano {
 namespace morvo_rules {
 
 double boxValue(const forms::TextBox& box) {
-    return NumberFromText(box.text().toStdString());
+    return NumberFromText(forms::toUtf8(box.text()));
 }
 
 // The texts written back into the input boxes carry a point in every locale, so that they
 // read back as the same number.
 QString pointText(double value) {
     static const NumberLocale point{'.', ','};
-    return QString::fromStdString(PlainNumberText(value, point));
+    return forms::toQString(PlainNumberText(value, point));
 }
 
 // The °F label of row 0 or 1, from the box's value as it reads now. A value outside the

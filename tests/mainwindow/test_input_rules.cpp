@@ -1,0 +1,323 @@
+// What a value typed into an input box of the main window leaves there: the bounds of each row,
+// the plain text the box is rewritten to, the refused diameter, the length, the α box, and how
+// many times each change recalculates.
+
+#include "tests/program/program_fixture.h"
+
+#include "calc/size_tables.h"
+#include "mainwindow/morvo.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvano {
+namespace {
+
+using testing::TestProgram;
+
+QStringList resultCaptions(const Morvo& m) {
+    QStringList list;
+    for (int16_t k = 0; k <= 8; ++k) list << m.Label4[k].caption();
+    return list;
+}
+
+// A started program in the heat-loss mode with the given calculation type.
+Morvo& startWithType(TestProgram& t, int16_t type) {
+    t.start();
+    Morvo& m = t.morvo();
+    if (type != SteelPipe) m.cmdToolBar1[type].userClick();
+    return m;
+}
+
+struct TypedCase {
+    int16_t row;
+    const char* typed;
+    const char* text;     // what the box reads afterwards
+    int recalculations;   // Bereken runs caused by the keystroke
+    const char* label;    // Text2(row) afterwards
+    bool labelShown;      // Text2(row) and Label8(row) on view
+    int16_t type = SteelPipe;
+    const char* before = nullptr;  // put into the box first (through its own rules)
+};
+
+// The heat-loss boxes in mode "T": clamping, normalisation, the refused diameter, the labels.
+TEST(InputRules, TypedHeatLossValues) {
+    const TypedCase cases[] = {
+        // Medium temperature: the bounds pass unchanged, beyond them the bound is written and the
+        // nested pass writes the bound's °F text.
+        {0, "70", "70", 1, "158", true},
+        {0, "-50", "-50", 1, "-58", true},
+        {0, "115", "115", 1, "239", true},
+        {0, "-51", "-50", 2, "-58", true},
+        {0, "115.01", "115", 2, "239", true},
+        {0, "200", "115", 2, "239", true},
+        // Beyond the 16-bit range the program goes on and ends on the bound.
+        {0, "99999", "115", 2, "239", true},
+        {0, "-99999", "-50", 2, "-58", true},
+        // Normalisation to the plain text of the number read with "." as the point.
+        {0, "080", "80", 2, "176", true},
+        {0, "5abc", "5", 2, "41", true},
+        {0, "", "0", 2, "32", true},
+        {0, "-", "0", 2, "32", true},
+        {0, "abc", "0", 2, "32", true},
+        {0, " 7", "7", 2, "44.6", true},
+        {0, "12,5", "12", 2, "53.6", true},
+        {0, "12.5", "12.5", 1, "53.6", true},
+        // Ambient temperature.
+        {1, "-60", "-60", 1, "-76", true},
+        {1, "110", "110", 1, "230", true},
+        {1, "-60.5", "-60", 2, "-76", true},
+        {1, "111", "110", 2, "230", true},
+        // Thickness: its inch name shows only for the listed sizes of steel and copper pipes.
+        {2, "0", "0", 1, "0", false, SteelPipe, "13"},
+        {2, "-1", "0", 2, "0", false, SteelPipe, "13"},
+        {2, "100", "100", 1, "", false},
+        {2, "101", "100", 2, "", false},
+        {2, "99999999", "100", 2, "", false},
+        {2, "13", "13", 1, "1/2", true},
+        {2, "14", "14", 1, "", false},
+        {2, "6", "6", 1, "1/4", true, CopperPipe},
+        {2, "13", "13", 1, "", false, PlasticPipe},
+        {2, "13", "13", 1, "", false, FlatSheet},
+        // Diameter: below 6 becomes 10, above the largest of the type becomes that diameter.
+        {3, "6", "6", 1, "", false},
+        {3, "60", "60", 1, "2", true},
+        {3, "70", "70", 1, "", false},
+        {3, "5.9", "10", 2, "1/8", true, SteelPipe, "60"},
+        {3, "0", "10", 2, "1/8", true, SteelPipe, "60"},
+        {3, "", "10", 2, "1/8", true, SteelPipe, "60"},
+        {3, "-3", "10", 2, "1/8", true, SteelPipe, "60"},
+        {3, "abc", "10", 2, "1/8", true, SteelPipe, "60"},
+        {3, "1000", "915", 2, "36", true},
+        {3, "200", "114", 2, "4 1/2", true, CopperPipe},
+        {3, "120", "108", 2, "", false, PlasticPipe},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " type " << c.type << " typed \"" << c.typed << '"');
+        TestProgram t;
+        Morvo& m = startWithType(t, c.type);
+        if (c.before) m.txtT[c.row].setText(QString::fromLatin1(c.before));
+        const int before = m.recalculations;
+
+        m.txtT[c.row].userReplace(QString::fromLatin1(c.typed));
+
+        EXPECT_EQ(m.txtT[c.row].text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_EQ(m.Text2[c.row].caption(), QString::fromLatin1(c.label));
+        EXPECT_EQ(m.Text2[c.row].visible(), c.labelShown);
+        EXPECT_EQ(m.Label8[c.row].visible(), c.labelShown);
+        EXPECT_FALSE(m.blnBusy);
+    }
+}
+
+TEST(InputRules, RefusedDiameterInHeatLossModeShowsTheResultsFor10mm) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    const QStringList resultsFor10 = resultCaptions(m);  // the start-up state has 10 mm
+    m.txtT[3].setText(QStringLiteral("60"));
+    ASSERT_NE(resultCaptions(m), resultsFor10);
+
+    m.txtT[3].userReplace(QStringLiteral("5.9"));
+
+    EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
+    EXPECT_EQ(resultCaptions(m), resultsFor10);
+}
+
+TEST(InputRules, TypingKeyByKey) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    // The trailing point goes on the keystroke that types it.
+    m.txtT[0].userReplace(QStringLiteral("1"));
+    m.txtT[0].userType(QStringLiteral("2."));
+    EXPECT_EQ(m.txtT[0].text(), QStringLiteral("12"));
+    EXPECT_EQ(m.Text2[0].caption(), QStringLiteral("53.6"));
+}
+
+// The box texts carry a point in every locale; the °F label follows the locale.
+TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        int recalculations;
+        const char* label;
+    };
+    const Case cases[] = {{"12,5", "12", 2, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"22.50", "22.5", 2, "71,6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestProgram t;
+        t.useCommaLocale();
+        Morvo& m = startWithType(t, SteelPipe);
+        const int before = m.recalculations;
+        m.txtT[0].userReplace(QString::fromLatin1(c.typed));
+        EXPECT_EQ(m.txtT[0].text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_EQ(m.Text2[0].caption(), QString::fromLatin1(c.label));
+    }
+}
+
+TEST(InputRules, WhileBusyOnlyTheFahrenheitLabelFollows) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    const int before = m.recalculations;
+    m.blnBusy = true;
+    m.txtT[0].setText(QStringLiteral("200"));
+    m.txtT[3].setText(QStringLiteral("2"));
+    m.Text4[1].setText(QStringLiteral("15"));
+    EXPECT_EQ(m.txtT[0].text(), QStringLiteral("200"));
+    EXPECT_EQ(m.Text2[0].caption(), QStringLiteral("392"));
+    EXPECT_EQ(m.txtT[3].text(), QStringLiteral("2"));
+    EXPECT_EQ(m.recalculations, before);
+}
+
+// In mode "C" a refused diameter stays, takes the focus and clears the results; until it is
+// mended every change of a condensation box gives the focus back and recalculates nothing.
+TEST(InputRules, RefusedDiameterInCondensationModeStaysAndHoldsBack) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    m.cmdToolBarC.userClick();
+    ASSERT_EQ(m.strMode, QStringLiteral("C"));
+    int before = m.recalculations;
+
+    m.txtC[3].userReplace(QStringLiteral("5.9"));
+    EXPECT_EQ(m.txtC[3].text(), QStringLiteral("5.9"));
+    EXPECT_TRUE(m.txtC[3].hasFocus());
+    EXPECT_EQ(resultCaptions(m), QStringList(9, QString()));
+    EXPECT_EQ(m.recalculations, before);  // the heat-loss box read "10" already: nothing nested
+    EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
+
+    m.txtC[0].setFocus();
+    m.txtC[0].userReplace(QStringLiteral("20"));
+    EXPECT_TRUE(m.txtC[3].hasFocus());
+    EXPECT_EQ(m.recalculations, before);
+    EXPECT_EQ(m.Text2[0].caption(), QStringLiteral("68"));
+
+    // The flat sheet hides the diameter row, which then holds nothing back.
+    m.cmdToolBar1[FlatSheet].userClick();
+    ASSERT_FALSE(m.txtC[3].visible());
+    before = m.recalculations;
+    m.txtC[0].userReplace(QStringLiteral("25"));
+    EXPECT_EQ(m.recalculations, before + 1);
+}
+
+// A refused condensation diameter beyond the 16-bit range has no inch name and is refused.
+TEST(InputRules, CondensationDiameterBeyondSixteenBits) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    m.cmdToolBarC.userClick();
+    const int before = m.recalculations;
+    m.txtC[3].userReplace(QStringLiteral("-99999"));
+    EXPECT_EQ(m.txtC[3].text(), QStringLiteral("-99999"));
+    EXPECT_TRUE(m.txtC[3].hasFocus());
+    EXPECT_FALSE(m.Text2[3].visible());
+    EXPECT_FALSE(m.Label8[3].visible());
+    EXPECT_EQ(m.recalculations, before);
+}
+
+// In mode "C" the refused diameter's Init_results writes the heat-loss box, whose own pass
+// recalculates the condensation with the refused diameter before the results are cleared.
+TEST(InputRules, CondensationRefusalRewritesTheHeatLossDiameter) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    m.txtT[3].setText(QStringLiteral("60"));
+    m.cmdToolBarC.userClick();
+    const int before = m.recalculations;
+    m.txtC[3].userReplace(QStringLiteral("3"));
+    EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
+    EXPECT_EQ(m.txtC[3].text(), QStringLiteral("3"));
+    EXPECT_EQ(m.recalculations, before + 1);
+    EXPECT_EQ(resultCaptions(m), QStringList(9, QString()));
+}
+
+TEST(InputRules, Length) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        int16_t stored;
+        int recalculations;
+        int yields;
+    };
+    const Case cases[] = {
+        {"10000", "10000", 10000, 1, 0},
+        {"10001", "10000", 10000, 2, 1},
+        {"99999999999999999999", "10000", 10000, 2, 1},
+        {"2.5", "2.5", 2, 1, 0},
+        {"3.5", "3.5", 4, 1, 0},
+        {"0", "0", 0, 1, 0},
+        {"-5", "-5", -5, 1, 0},
+        {"abc", "abc", 0, 1, 0},
+        {"12abc", "12abc", 12, 1, 0},
+        // No 16-bit length below -32768: the lowest one is stored and the text stays.
+        {"-40000", "-40000", -32768, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestProgram t;
+        Morvo& m = startWithType(t, SteelPipe);
+        const int before = m.recalculations;
+        const int yieldsBefore = t.runtime().yieldCount();
+        m.txtmtrs.userReplace(QString::fromLatin1(c.typed));
+        EXPECT_EQ(m.txtmtrs.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(t.data().intMeters, c.stored);
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_EQ(t.runtime().yieldCount() - yieldsBefore, c.yields);
+    }
+}
+
+// The yield of a capped length comes after the nested recalculation and before the outer one.
+TEST(InputRules, CappedLengthYieldsBetweenItsRecalculations) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    const int before = m.recalculations;
+    int seenAtYield = -1;
+    t.runtime().post([&] { seenAtYield = m.recalculations - before; });
+    m.txtmtrs.userReplace(QStringLiteral("10001"));
+    EXPECT_EQ(seenAtYield, 1);
+    EXPECT_EQ(m.recalculations - before, 2);
+}
+
+TEST(InputRules, LengthIsStoredWhileBusyToo) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    const int before = m.recalculations;
+    m.blnBusy = true;
+    m.txtmtrs.setText(QStringLiteral("7"));
+    EXPECT_EQ(t.data().intMeters, 7);
+    EXPECT_EQ(m.recalculations, before + 1);
+    EXPECT_FALSE(m.blnBusy);  // the recalculation clears the flag
+}
+
+TEST(InputRules, AlphaBoxRecalculatesOnlyWhenNotBusy) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    int before = m.recalculations;
+    m.blnBusy = true;
+    m.Text4[1].setText(QStringLiteral("15"));
+    EXPECT_EQ(m.recalculations, before);
+    m.blnBusy = false;
+    for (const char* text : {"16", "abc"}) {
+        before = m.recalculations;
+        m.Text4[1].setText(QString::fromLatin1(text));
+        EXPECT_EQ(m.recalculations, before + 1) << text;
+    }
+}
+
+TEST(InputRules, InitResults) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    ASSERT_EQ(m.txtT[3].text(), QStringLiteral("10"));
+    int before = m.recalculations;
+    m.Init_results();  // the box reads "10" already: no change event, no recalculation
+    EXPECT_EQ(m.recalculations, before);
+    EXPECT_EQ(resultCaptions(m), QStringList(9, QString()));
+    EXPECT_FALSE(m.Label4[9].caption().isEmpty());  // only 0 to 8 are cleared
+
+    m.txtT[3].setText(QStringLiteral("60"));
+    before = m.recalculations;
+    m.Init_results();
+    EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
+    EXPECT_EQ(m.Text2[3].caption(), QStringLiteral("1/8"));
+    EXPECT_EQ(m.recalculations, before + 1);
+    EXPECT_EQ(resultCaptions(m), QStringList(9, QString()));
+}
+
+}  // namespace
+}  // namespace kalvano
