@@ -2,6 +2,7 @@
 
 #include "core/addresses.h"
 #include "core/program.h"
+#include "core/splash_look.h"
 
 namespace kalvano {
 
@@ -10,20 +11,9 @@ const QString kNoTimers = QStringLiteral("no timers");
 }
 
 About::About(forms::Application& app) : Form(app, QStringLiteral("About")) {
-    // A fixed window without caption text or control box: no title bar at all.
-    setBorderStyle(forms::BorderStyle::Fixed);
-    setControlBox(false);
-    setCaption(QString());
-    setPicture(forms::Picture::load(QStringLiteral(":/pictures/splash.svg")));
-    setClientSize(6000, 4500);
-
+    setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
-    forms::Font font;
-    font.name = QStringLiteral("Times New Roman");
-    font.size = 18;
-    font.bold = true;
-    Label1.setFont(font);
-    Label1.setBackStyle(forms::backStyleTransparent);
+    setHeadingLook(Label1);
 
     Timer1.setInterval(1000);
     Timer1.onTimer = [this] { Timer1_Timer(); };

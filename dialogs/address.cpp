@@ -3,23 +3,14 @@
 #include "core/addresses.h"
 #include "core/files/address_files.h"
 #include "core/program.h"
+#include "core/splash_look.h"
 
 namespace kalvano {
 
 Address::Address(forms::Application& app) : Form(app, QStringLiteral("Address")) {
-    setBorderStyle(forms::BorderStyle::Fixed);
-    setControlBox(false);
-    setCaption(QString());
-    setPicture(forms::Picture::load(QStringLiteral(":/pictures/splash.svg")));
-    setClientSize(6000, 4500);
-
+    setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
-    forms::Font heading;
-    heading.name = QStringLiteral("Times New Roman");
-    heading.size = 18;
-    heading.bold = true;
-    Label1.setFont(heading);
-    Label1.setBackStyle(forms::backStyleTransparent);
+    setHeadingLook(Label1);
 
     List1.move(240, 2220, 5535, 1620);
     List1.setVisible(false);

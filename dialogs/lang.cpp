@@ -1,5 +1,7 @@
 #include "dialogs/lang.h"
 
+#include "core/splash_look.h"
+
 #include <array>
 
 namespace kalvano {
@@ -9,27 +11,13 @@ namespace {
 // Top of each row of two entries.
 constexpr std::array<float, 10> kRowTop{1980, 2280, 2580, 2880, 3180, 3480, 3780, 4110, 4470, 4800};
 
-forms::Font headingFont() {
-    forms::Font font;
-    font.name = QStringLiteral("Times New Roman");
-    font.size = 18;
-    font.bold = true;
-    return font;
-}
-
 }  // namespace
 
 Lang::Lang(forms::Application& app) : Form(app, QStringLiteral("Lang")) {
-    setBorderStyle(forms::BorderStyle::Fixed);
-    setControlBox(false);
-    setCaption(QString());
-    setPicture(forms::Picture::load(QStringLiteral(":/pictures/splash.svg")));
-    setClientSize(6000, 4500);
-
+    setSplashLook(*this);
     Label1.move(240, 1500, 5475, 435);
     Label1.setCaption(QStringLiteral("Active Language:"));
-    Label1.setFont(headingFont());
-    Label1.setBackStyle(forms::backStyleTransparent);
+    setHeadingLook(Label1);
 
     const forms::Picture tick = forms::Picture::load(QStringLiteral(":/pictures/tick.svg"));
     for (int16_t i = 0; i <= 19; ++i) {
