@@ -198,6 +198,17 @@ TEST(InputRules, RefusedDiameterInCondensationModeStaysAndHoldsBack) {
     EXPECT_EQ(m.recalculations, before + 1);
 }
 
+// The condensation thickness is a result: what is typed there is recalculated away at once.
+TEST(InputRules, TypedCondensationThicknessIsReplacedByTheResult) {
+    TestProgram t;
+    Morvo& m = startWithType(t, SteelPipe);
+    m.cmdToolBarC.userClick();
+    const QString calculated = m.txtC[2].text();
+    ASSERT_EQ(calculated, QStringLiteral("1.7"));
+    m.txtC[2].userReplace(QStringLiteral("50"));
+    EXPECT_EQ(m.txtC[2].text(), calculated);
+}
+
 // A refused condensation diameter beyond the 16-bit range has no inch name and is refused.
 TEST(InputRules, CondensationDiameterBeyondSixteenBits) {
     TestProgram t;
