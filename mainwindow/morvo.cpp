@@ -214,30 +214,24 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     picToolTip.widget()->raise();
 
     // ---- handlers ----
-    cmdToolBar0.wire([this](forms::CommandButton& b, int16_t i) {
-        b.onClick = [this, i] { cmdToolBar0_Click(i); };
-        b.onMouseMove = [this, i](int16_t bt, int16_t sh, float x, float y) { cmdToolBar0_MouseMove(i, bt, sh, x, y); };
-    });
-    cmdToolBar1.wire([this](forms::CommandButton& b, int16_t i) {
-        b.onClick = [this, i] { cmdToolBar1_Click(i); };
-        b.onMouseMove = [this, i](int16_t bt, int16_t sh, float x, float y) { cmdToolBar1_MouseMove(i, bt, sh, x, y); };
-    });
+    // Each indexed group of toolbar buttons hands its index to its Click and MouseMove handlers.
+    using ClickOf = void (Morvo::*)(int16_t);
+    using MoveOf = void (Morvo::*)(int16_t, int16_t, int16_t, float, float);
+    const auto wireGroup = [this](forms::ControlArray<forms::CommandButton>& group, ClickOf click, MoveOf move) {
+        group.wire([this, click, move](forms::CommandButton& b, int16_t i) {
+            b.onClick = [this, click, i] { (this->*click)(i); };
+            b.onMouseMove = [this, move, i](int16_t bt, int16_t sh, float x, float y) { (this->*move)(i, bt, sh, x, y); };
+        });
+    };
+    wireGroup(cmdToolBar0, &Morvo::cmdToolBar0_Click, &Morvo::cmdToolBar0_MouseMove);
+    wireGroup(cmdToolBar1, &Morvo::cmdToolBar1_Click, &Morvo::cmdToolBar1_MouseMove);
+    wireGroup(cmdToolBar3, &Morvo::cmdToolBar3_Click, &Morvo::cmdToolBar3_MouseMove);
+    wireGroup(cmdToolBar4, &Morvo::cmdToolBar4_Click, &Morvo::cmdToolBar4_MouseMove);
+    wireGroup(cmdToolBar5, &Morvo::cmdToolBar5_Click, &Morvo::cmdToolBar5_MouseMove);
     cmdToolBarT.onClick = [this] { cmdToolBarT_Click(); };
     cmdToolBarT.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarT_MouseMove(bt, sh, x, y); };
     cmdToolBarC.onClick = [this] { cmdToolBarC_Click(); };
     cmdToolBarC.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarC_MouseMove(bt, sh, x, y); };
-    cmdToolBar3.wire([this](forms::CommandButton& b, int16_t i) {
-        b.onClick = [this, i] { cmdToolBar3_Click(i); };
-        b.onMouseMove = [this, i](int16_t bt, int16_t sh, float x, float y) { cmdToolBar3_MouseMove(i, bt, sh, x, y); };
-    });
-    cmdToolBar4.wire([this](forms::CommandButton& b, int16_t i) {
-        b.onClick = [this, i] { cmdToolBar4_Click(i); };
-        b.onMouseMove = [this, i](int16_t bt, int16_t sh, float x, float y) { cmdToolBar4_MouseMove(i, bt, sh, x, y); };
-    });
-    cmdToolBar5.wire([this](forms::CommandButton& b, int16_t i) {
-        b.onClick = [this, i] { cmdToolBar5_Click(i); };
-        b.onMouseMove = [this, i](int16_t bt, int16_t sh, float x, float y) { cmdToolBar5_MouseMove(i, bt, sh, x, y); };
-    });
     LblTooltip.onClick = [this] { LblTooltip_Click(); };
 
     Combo1.onClick = [this] { Combo1_Click(); };

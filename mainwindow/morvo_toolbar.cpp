@@ -139,40 +139,19 @@ void Morvo::cmdToolBar5_MouseMove(int16_t Index, int16_t, int16_t, float, float)
 void Morvo::Form_MouseMove(int16_t, int16_t, float, float) { picToolTip.setVisible(false); }
 
 void Morvo::LblTooltip_Click() {
-    // A click on the tooltip acts as a click on the button it stands for.
+    // A click on the tooltip acts as a click on the button it stands for: focus, then its Click.
     const int16_t g = intHoverGroup;
     const int16_t i = arrHoverIdx[static_cast<size_t>(g)];
-    switch (g) {
-        case 0:
-            cmdToolBar0[i].setFocus();
-            cmdToolBar0_Click(i);
-            break;
-        case 1:
-            cmdToolBar1[i].setFocus();
-            cmdToolBar1_Click(i);
-            break;
-        case 2:
-            if (i == 0) {
-                cmdToolBarT.setFocus();
-                cmdToolBarT_Click();
-            } else if (i == 1) {
-                cmdToolBarC.setFocus();
-                cmdToolBarC_Click();
-            }
-            break;
-        case 3:
-            cmdToolBar3[i].setFocus();
-            cmdToolBar3_Click(i);
-            break;
-        case 4:
-            cmdToolBar4[i].setFocus();
-            cmdToolBar4_Click(i);
-            break;
-        case 5:
-            cmdToolBar5[i].setFocus();
-            cmdToolBar5_Click(i);
-            break;
-        default: break;
+    if (g >= 0 && g <= 5 && (g != 2 || i == 0 || i == 1)) {
+        toolbarButton(g, i).setFocus();
+        switch (g) {
+            case 0: cmdToolBar0_Click(i); break;
+            case 1: cmdToolBar1_Click(i); break;
+            case 2: i == 0 ? cmdToolBarT_Click() : cmdToolBarC_Click(); break;
+            case 3: cmdToolBar3_Click(i); break;
+            case 4: cmdToolBar4_Click(i); break;
+            default: cmdToolBar5_Click(i); break;
+        }
     }
     picToolTip.setVisible(false);
 }

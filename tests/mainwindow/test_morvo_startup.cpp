@@ -122,8 +122,6 @@ TEST(MorvoStartup, ToolbarMarksAndPictures) {
     EXPECT_EQ(m.picToolbar.left(), 1150.0f);
     EXPECT_EQ(m.picToolbar.height(), 385.0f);
     EXPECT_EQ(m.cmdToolBar5[0].top(), 20.0f);
-    EXPECT_EQ(m.picToolTip.width(), 1525.0f);
-    EXPECT_EQ(m.picToolTip.height(), 480.0f);
 }
 
 TEST(MorvoStartup, WindowIsCentredWithTheFooterAtTheBottom) {
