@@ -1,0 +1,199 @@
+// Time of one keystroke in the medium-temperature box txtT(0) of the main window, from the key
+// event until the handler chain returns (the input rules, Bereken and the last result label
+// written), beside the same figure for an empty Qt window: a QLineEdit whose textEdited slot
+// writes ten QLabel texts. The whole program runs headless in a temporary program folder that
+// holds the language files we ship, started as the window tests start it: Main, then the three
+// ticks of the splash timer. Reports only; the ratio of the two rows is printed at the end.
+//
+// Each keystroke replaces the last digit of the box, alternating "80" -> "81" -> "80", so the
+// text and the results change every time and the value stays in range. Only the key event is
+// timed (manual time); placing the selection before it and letting Qt paint after it are not.
+
+#include "app/lib/register_forms.h"
+#include "core/about.h"
+#include "core/program.h"
+#include "core/startup.h"
+#include "forms/forms.h"
+#include "mainwindow/morvo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kalvano::Morvo;
+
+// The mean time of one keystroke of each case's final run, for the ratio line.
+std::map<std::string, double> g_meanSeconds;
+
+// The whole program, started as the window tests start it.
+class HeadlessProgram {
+public:
+    HeadlessProgram() : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-bench-XXXXXX")) {
+        if (!m_dir.isValid()) return;
+        const fs::path folder(m_dir.path().toStdString());
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KALVANO_PROGRAM_FOLDER)))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+        m_runtime.setProgramFolder(m_dir.path());
+        m_program = std::make_unique<kalvano::Program>(m_runtime);
+        kalvano::registerForms(*m_program);
+        try {
+            kalvano::Main(*m_program);
+        } catch (const kalvano::forms::ProgramEnded&) {
+            m_program.reset();
+            return;
+        }
+        auto& about = m_program->form<kalvano::About>(QStringLiteral("About"));
+        for (int tick = 0; tick < 3; ++tick) m_runtime.tick(about.Timer1);
+    }
+    ~HeadlessProgram() { m_program.reset(); }  // the windows go before their runtime
+
+    // The main window, or nullptr when the program did not start.
+    Morvo* morvo() {
+        return m_program ? &m_program->form<Morvo>(QStringLiteral("Morvo")) : nullptr;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    kalvano::forms::ScriptedRuntime m_runtime;
+    std::unique_ptr<kalvano::Program> m_program;
+};
+
+std::unique_ptr<HeadlessProgram> g_program;
+
+// The result values of the main window.
+QStringList resultCaptions(Morvo& m) {
+    QStringList captions;
+    for (int16_t i = m.Label4.lBound(); i <= m.Label4.uBound(); ++i) captions << m.Label4[i].caption();
+    return captions;
+}
+
+// Replaces the last character of the box with `digit` by one key event; gives the seconds the
+// event took to be handled.
+double typeLastDigit(QLineEdit& edit, char digit) {
+    edit.setSelection(static_cast<int>(edit.text().size()) - 1, 1);
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(&edit, digit);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// The timed loop shared by both windows: alternates the last digit between '1' and '0'
+// (the box starts at "80"); Qt paints between keystrokes, untimed.
+void runKeystrokes(benchmark::State& state, QLineEdit& edit, const std::string& name) {
+    double total = 0;
+    bool one = true;
+    for (auto _ : state) {
+        const double seconds = typeLastDigit(edit, one ? '1' : '0');
+        state.SetIterationTime(seconds);
+        total += seconds;
+        one = !one;
+        QCoreApplication::processEvents();
+    }
+    if (state.iterations() > 0) g_meanSeconds[name] = total / static_cast<double>(state.iterations());
+}
+
+void BM_Keystroke_MainWindow(benchmark::State& state) {
+    if (!g_program) g_program = std::make_unique<HeadlessProgram>();
+    Morvo* m = g_program->morvo();
+    if (!m) {
+        state.SkipWithError("the program did not start (no language file?)");
+        return;
+    }
+    auto* edit = static_cast<QLineEdit*>(m->txtT[0].widget());
+    // The box must take the key and recalculate once, with new results, before anything is timed.
+    m->txtT[0].setText(QStringLiteral("80"));
+    const int before = m->recalculations;
+    const QStringList results = resultCaptions(*m);
+    typeLastDigit(*edit, '1');
+    const bool recalculated = m->txtT[0].text() == QStringLiteral("81") && m->recalculations == before + 1 &&
+                              resultCaptions(*m) != results;
+    typeLastDigit(*edit, '0');
+    if (!recalculated) {
+        state.SkipWithError("a keystroke in txtT(0) did not recalculate the window");
+        return;
+    }
+    runKeystrokes(state, *edit, "main window");
+}
+
+// An empty Qt window: a line edit whose textEdited slot writes ten label texts.
+class EmptyWindow : public QWidget {
+public:
+    EmptyWindow() {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(&edit);
+        for (QLabel& label : labels) layout->addWidget(&label);
+        edit.setText(QStringLiteral("80"));
+        QObject::connect(&edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const double value = text.toDouble();
+            for (int i = 0; i < 10; ++i) labels[i].setText(QString::number(value * (i + 1) / 7.0, 'f', 2));
+        });
+        show();
+    }
+    QLineEdit edit;
+    QLabel labels[10];
+};
+
+void BM_Keystroke_EmptyQtWindow(benchmark::State& state) {
+    // Its own window for each run, so that no run inherits another's state.
+    EmptyWindow window;
+    runKeystrokes(state, window.edit, "empty Qt window");
+}
+
+// The offscreen platform says at every window shown that it cannot pass on size hints or raise a
+// window; those lines are dropped, everything else goes to Qt's own handler.
+QtMessageHandler g_qtHandler = nullptr;
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (g_qtHandler) g_qtHandler(type, context, message);
+}
+
+// Fixed order: the main window first, then the empty window.
+BENCHMARK(BM_Keystroke_MainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless a display is given.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A private runtime folder when none is set, as Qt asks for one.
+    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/kalvano-xdg-XXXXXX"));
+    if (!std::getenv("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
+        chmod(runtimeDir.path().toLocal8Bit().constData(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+    }
+    g_qtHandler = qInstallMessageHandler(dropPlatformNotes);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QApplication app(argc, argv);
+    kalvano::forms::prepareApplication(app);
+
+    benchmark::RunSpecifiedBenchmarks();
+    g_program.reset();
+    benchmark::Shutdown();
+
+    const auto mainWindow = g_meanSeconds.find("main window");
+    const auto empty = g_meanSeconds.find("empty Qt window");
+    if (mainWindow != g_meanSeconds.end() && empty != g_meanSeconds.end() && empty->second > 0)
+        std::fprintf(stderr, "keystroke ratio, main window / empty Qt window: %.1f\n", mainWindow->second / empty->second);
+    return 0;
+}
