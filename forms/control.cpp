@@ -54,6 +54,9 @@ void VisualControl::applyColors() {
     QPalette palette = m_widget->palette();
     palette.setColor(QPalette::WindowText, toQColor(m_foreColor));
     palette.setColor(QPalette::Window, toQColor(m_backColor));
+    // Text boxes and lists draw their ground and text with the Base and Text roles.
+    palette.setColor(QPalette::Text, toQColor(m_foreColor));
+    palette.setColor(QPalette::Base, toQColor(m_backColor));
     m_widget->setPalette(palette);
     m_widget->setAutoFillBackground(m_backStyle == backStyleOpaque);
     m_widget->update();

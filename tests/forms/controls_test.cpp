@@ -214,6 +214,26 @@ TEST_F(ControlsTest, AWindowGrabsToPng) {
     EXPECT_EQ(static_cast<QLabel*>(form.Label1.widget())->text(), "Kalvano");
 }
 
+TEST_F(ControlsTest, BackColorFillsTextBoxesAndOpaqueLabels) {
+    // A grey condensation box must look grey, not white: the colour reaches the drawn ground.
+    Panel& form = panel();
+    form.setBackColor(RGB(0, 0, 255));
+    form.Text2.move(3000, 0, 1500, 450);  // clear of the up-downs at the corner
+    form.Text2.setText("");
+    form.Text2.setBackColor(RGB(224, 224, 224));
+    form.Label1.move(0, 1500, 1500, 450);
+    form.Label1.setCaption("");
+    form.Label1.setBackColor(RGB(255, 0, 0));
+    form.Label1.setBackStyle(backStyleOpaque);
+    form.show();
+    QImage image = form.grab();
+    EXPECT_EQ(image.pixelColor(250, 15), QColor(224, 224, 224));
+    EXPECT_EQ(image.pixelColor(50, 115), QColor(255, 0, 0));
+    form.Label1.setBackStyle(backStyleTransparent);
+    image = form.grab();
+    EXPECT_EQ(image.pixelColor(50, 115), QColor(0, 0, 255)) << "a transparent label shows its container";
+}
+
 TEST_F(ControlsTest, FocusGoesOnlyToAShownEnabledControl) {
     Panel& form = panel();
     form.Text2.setFocus();
