@@ -6,6 +6,7 @@
 // Change handler inside the write, so each step reads the box afresh.
 
 #include "mainwindow/morvo.h"
+#include "mainwindow/morvo_rules.h"
 
 #include "forms/conversions/number_text.h"
 

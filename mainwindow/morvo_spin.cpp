@@ -10,6 +10,7 @@
 // label; the down click does not, so its writes run the full input rules (bounds included).
 
 #include "mainwindow/morvo.h"
+#include "mainwindow/morvo_rules.h"
 
 #include "forms/conversions/number_text.h"
 
@@ -19,15 +20,6 @@
 
 namespace kalvano {
 
-// Shared with the typed input rules, defined in morvo_inputs.cpp.
-namespace morvo_rules {
-double boxValue(const forms::TextBox& box);
-QString pointText(double value);
-void refreshFahrenheit(Morvo& m, int16_t row, const forms::TextBox& box);
-void refreshThicknessInch(Morvo& m, const forms::TextBox& box);
-void refreshDiameterInch(Morvo& m, const forms::TextBox& box);
-const std::vector<int16_t>* diameterList(Morvo& m);
-}  // namespace morvo_rules
 
 using namespace morvo_rules;
 

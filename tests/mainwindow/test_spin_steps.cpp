@@ -143,7 +143,9 @@ TEST(SpinSteps, DewPointPositionsWrapAtBothEnds) {
 
         EXPECT_EQ(m.txtC[c.row].text(), QString::fromLatin1(c.text));
         EXPECT_EQ(position, c.newPosition);
-        if (c.fahrenheit) EXPECT_EQ(m.Text2[1].caption(), QString::fromLatin1(c.fahrenheit));
+        if (c.fahrenheit) {
+            EXPECT_EQ(m.Text2[1].caption(), QString::fromLatin1(c.fahrenheit));
+        }
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Steps shared by the typed input rules and the spin steps of the main window (both write the
+// input boxes and refresh the converted-value labels beside them). Defined in morvo_inputs.cpp.
+
+#include "mainwindow/morvo.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kalvano::morvo_rules {
+
+// The box's value: its text read as a number ("." the only decimal point).
+double boxValue(const forms::TextBox& box);
+// The text an input box gets for a value: plain, with "." in every locale.
+QString pointText(double value);
+// The °F label of row 0 or 1 from the box as it reads now.
+void refreshFahrenheit(Morvo& m, int16_t row, const forms::TextBox& box);
+// The inch name beside the thickness (row 2) and the diameter (row 3), shown or hidden.
+void refreshThicknessInch(Morvo& m, const forms::TextBox& box);
+void refreshDiameterInch(Morvo& m, const forms::TextBox& box);
+// The diameter list of the current calculation type; nullptr for a flat sheet.
+const std::vector<int16_t>* diameterList(Morvo& m);
+
+}  // namespace kalvano::morvo_rules
