@@ -1,5 +1,6 @@
 #include "calc/condensation.h"
 
+#include "calc/shared_rules.h"
 #include "calc/size_tables.h"
 
 #include <cmath>
@@ -8,22 +9,6 @@
 namespace kalvano {
 
 namespace {
-
-// Storing a computed figure as a 32-bit float; beyond the float range it becomes an infinity.
-float toFloat(double value) {
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(value);
-}
-
-float alphaInUse(const CondensationInputs& in) {
-    if (!in.alphaText.empty()) {
-        const std::optional<double> boxAlpha = LocaleNumberFromText(in.alphaText, in.locale);
-        if (boxAlpha && *boxAlpha > 0) return toFloat(*boxAlpha);
-    }
-    return (in.intCalcType == SteelPipe || in.intCalcType == FlatSheet) ? 12.5f : 10.0f;
-}
 
 bool isBlankText(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
@@ -74,8 +59,8 @@ CondensationResults computeCondensation(const CondensationInputs& in, const DewP
     float Ts = 0.0f;
     bool found = true;
     if (in.intCalcType == FlatSheet) {
-        lambda = toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(in.sngLambda));
-        out.sngAlpha = alphaInUse(in);
+        lambda = lambdaAtMean(Tm, in.sngLambda);
+        out.sngAlpha = alphaInUse(in.alphaText, in.intCalcType, in.locale);
         const double a = out.sngAlpha;
         const double l = lambda;
         const float Tdew = Trt_DauwPunt(table, Ta, RH);
@@ -88,8 +73,8 @@ CondensationResults computeCondensation(const CondensationInputs& in, const DewP
         float D = toFloat(NumberFromText(in.txtC[3]) / 1000);
         // A diameter of 0 becomes ten metres: the replacement comes after the conversion to m.
         if (D == 0) D = 10;
-        lambda = toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(in.sngLambda));
-        out.sngAlpha = alphaInUse(in);
+        lambda = lambdaAtMean(Tm, in.sngLambda);
+        out.sngAlpha = alphaInUse(in.alphaText, in.intCalcType, in.locale);
         const double a = out.sngAlpha;
         const double l = lambda;
         const float Tdew = Trt_DauwPunt(table, Ta, RH);

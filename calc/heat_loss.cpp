@@ -1,5 +1,6 @@
 #include "calc/heat_loss.h"
 
+#include "calc/shared_rules.h"
 #include "calc/size_tables.h"
 
 #include <cmath>
@@ -11,16 +12,6 @@ namespace {
 
 constexpr double kPi = 3.1415;  // the value the figures have always been computed with
 
-// Storing a computed figure as a 32-bit float. A value beyond the float range (only an absurd
-// α from the settings dialog gets there) becomes an infinity instead of undefined behaviour.
-float toFloat(double value) {
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-        return value < 0 ? -std::numeric_limits<float>::infinity()
-                         : std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(value);
-}
-
 // A 16-bit figure that must not stop the calculation: outside -32768..32767 it is held at the
 // nearer bound, and a value that is no number counts as 0. The input rules keep temperatures
 // inside their ranges, so for them this only guards against texts written by code.
@@ -28,10 +19,6 @@ int16_t toInt16Held(double value) {
     if (auto rounded = RoundToInt16(value)) return *rounded;
     if (std::isnan(value)) return 0;
     return value < 0 ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
-}
-
-float defaultAlpha(int16_t calcType) {
-    return (calcType == SteelPipe || calcType == FlatSheet) ? 12.5f : 10.0f;
 }
 
 }  // namespace
@@ -54,13 +41,8 @@ HeatLossResults computeHeatLoss(const HeatLossInputs& in) {
         if (D == 0.0f) D = 10.0f;
     }
 
-    const float lambda = toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(in.sngLambda));
-
-    float alpha = defaultAlpha(in.intCalcType);
-    if (!in.alphaText.empty()) {
-        std::optional<double> boxAlpha = LocaleNumberFromText(in.alphaText, loc);
-        if (boxAlpha && *boxAlpha > 0) alpha = toFloat(*boxAlpha);
-    }
+    const float lambda = lambdaAtMean(Tm, in.sngLambda);
+    const float alpha = alphaInUse(in.alphaText, in.intCalcType, loc);
     out.sngAlpha = alpha;
 
     // ΔT is a 16-bit figure; with temperatures beyond their ranges it is held at its bound.
