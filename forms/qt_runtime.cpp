@@ -42,7 +42,13 @@ QtRuntime::~QtRuntime() = default;
 MsgBoxResult QtRuntime::messageBox(const MessageBoxRequest& request) {
     QMessageBox box;
     box.setWindowTitle(request.title);
-    box.setText(request.text);
+    // Texts are shown as written, and a carriage return (alone or before a line feed) starts a
+    // new line, as message boxes on the original platform show it.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     switch (request.icon) {
         case MsgBoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MsgBoxIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -3,6 +3,8 @@
 
 #include "forms_fixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,28 @@ TEST_F(QtRuntimeTest, UnloadedWindowsAreDestroyedAfterTheirHandlers) {
     EXPECT_EQ(app.pendingDestruction(), 1u);
     app.yield();
     EXPECT_EQ(app.pendingDestruction(), 0u);
+}
+
+// A message box shows its carriage returns as line breaks, as the no-language message needs,
+// and gives the button the user pressed.
+TEST_F(QtRuntimeTest, MessageBoxShowsEachCarriageReturnAsANewLine) {
+    QString shown, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+    const MsgBoxResult answer =
+        app.msgBox("No language available: \rCheck here\r\nfor files.", MsgBoxButtons::YesNo, MsgBoxIcon::Information,
+                   "Quitting program");
+    EXPECT_EQ(answer, MsgBoxResult::No);
+    EXPECT_EQ(shown, "No language available: \nCheck here\nfor files.");
+    EXPECT_EQ(title, "Quitting program");
+    EXPECT_EQ(icon, QMessageBox::Information);
 }
 
 TEST_F(QtRuntimeTest, FolderAndScreen) {
