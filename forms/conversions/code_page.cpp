@@ -20,6 +20,10 @@ int CodePageForCharset(int charset)
     case 134: return 936;
     case 136: return 950;
     case 129: return 949;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 163: return 1258;
+    case 130: return 1361;
     default: return 1252;  // 0 (western) and every set we do not know
     }
 }
@@ -52,8 +56,8 @@ public:
         out.reserve(bytes.size() * 2);
         char* in = const_cast<char*>(bytes.data());
         size_t inLeft = bytes.size();
-        char buffer[1024];
         while (inLeft > 0) {
+            char buffer[1024];
             char* outPtr = buffer;
             size_t outLeft = sizeof buffer;
             const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
@@ -64,16 +68,30 @@ public:
             if (error == E2BIG)
                 continue;  // buffer full: flush and go on
             // EILSEQ: a byte the code page does not define; EINVAL: a multibyte sequence cut
-            // off at the end. Either way mark it and go on with the next byte.
+            // off at the end. Either way keep what was decoded before it, mark it and go on
+            // with the next byte.
+            flush(out);
             out.append(kReplacement);
             ++in;
             --inLeft;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
         }
+        flush(out);
         return out;
     }
 
 private:
+    // 1255 and 1258 carry marks as combining bytes after their letter, so the decoder holds
+    // the last letter back until it knows no mark follows; this writes it out and returns the
+    // decoder to its initial state.
+    void flush(std::string& out) const
+    {
+        char buffer[64];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    }
+
     iconv_t cd_;
 };
 

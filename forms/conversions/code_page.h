@@ -11,7 +11,8 @@ namespace kalvano {
 // The Windows code page of a font character-set number: 0 (western) 1252, 238 (central
 // European) 1250, 204 (Cyrillic) 1251, 161 (Greek) 1253, 162 (Turkish) 1254, 186 (Baltic) 1257,
 // 222 (Thai) 874, 128 (Japanese) 932, 134 (simplified Chinese) 936, 136 (traditional Chinese)
-// 950, 129 (Korean) 949. Any other number gives 1252.
+// 950, 129 (Korean) 949, 130 (Korean Johab) 1361, 177 (Hebrew) 1255, 178 (Arabic) 1256,
+// 163 (Vietnamese) 1258. Any other number gives 1252.
 int CodePageForCharset(int charset);
 
 // The bytes of a text in code page `codePage` (iconv name "CP<codePage>") as UTF-8.

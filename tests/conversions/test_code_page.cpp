@@ -12,6 +12,7 @@ TEST(CodePageForCharset, MapsEveryKnownSetAndFallsBackToWestern)
     const struct { int charset; int codePage; } cases[] = {
         {0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254}, {186, 1257},
         {222, 874},  {128, 932},  {134, 936},  {136, 950},  {129, 949},
+        {177, 1255}, {178, 1256}, {163, 1258}, {130, 1361},
         {1, 1252},   {2, 1252},   {255, 1252}, {-1, 1252},  {100000, 1252},
     };
     for (const auto& c : cases)
@@ -32,6 +33,13 @@ TEST(DecodeCodePage, DecodesSingleAndMultiByteCodePages)
         {"\xFE", 1254, "\u015F"},
         {"\x82\xA0", 932, "\u3042"},
         {"\xC4\xE3", 936, "\u4F60"},
+        {"\xE0\xE1", 1255, "\u05D0\u05D1"},
+        {"\xC7\xE1", 1256, "\u0627\u0644"},
+        {"\x88\x61", 1361, "\uAC00"},
+        // 1255 and 1258 write some marks as combining bytes that the decoder joins to the letter
+        // before, so the last letter of a text waits for the end of the text.
+        {"Vi\xD2t", 1258, "V\u1EC9t"},
+        {"a", 1258, "a"},
         {"", 1251, ""},
     };
     for (const auto& c : cases)
@@ -50,6 +58,8 @@ TEST(DecodeCodePage, UndefinedBytesAreReplacedAndDecodingGoesOn)
     EXPECT_EQ(DecodeCodePage("a\x81" "b\xE9", 1252), "a\uFFFDb\u00E9");
     EXPECT_EQ(DecodeCodePage("x\x82", 932), "x\uFFFD");
     EXPECT_EQ(DecodeCodePage("\x81\x81\x81", 1252), "\uFFFD\uFFFD\uFFFD");
+    // A letter waiting for a combining mark is kept when an undefined byte follows it.
+    EXPECT_EQ(DecodeCodePage("a\x81" "b", 1258), "a\uFFFDb");
 }
 
 TEST(DecodeCodePage, UnknownCodePageReadsAsWestern)
