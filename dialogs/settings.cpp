@@ -19,6 +19,7 @@ Settings::Settings(forms::Application& app) : Form(app, QStringLiteral("Settings
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(forms::BorderStyle::Fixed);
     setClientSize(5100, 2775);
+    setStartUpPosition(forms::StartUpPosition::CenterOwner);
 
     SSTab1.move(0, 30, 5055, 2175);
     SSTab1.onClick = [this](int16_t previous) { SSTab1_Click(previous); };

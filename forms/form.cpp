@@ -264,6 +264,18 @@ void Form::setControlBox(bool on) {
 
 // ---------------------------------------------------------------------------------------------
 
+void Form::placeForFirstShow(const Form* owner) {
+    if (m_shownOnce || m_startUpPosition != StartUpPosition::CenterOwner) return;
+    if (owner && owner->isLoaded()) {
+        m_left = owner->m_left + (owner->m_width - m_width) / 2;
+        m_top = owner->m_top + (owner->m_height - m_height) / 2;
+    } else {
+        m_left = (m_app.screenWidth() - m_width) / 2;
+        m_top = (m_app.screenHeight() - m_height) / 2;
+    }
+    applyGeometry();
+}
+
 void Form::firstShow() {
     if (m_shownOnce) return;
     m_shownOnce = true;
@@ -273,6 +285,7 @@ void Form::firstShow() {
 void Form::show() {
     if (!isLoaded()) return;
     if (!m_visible) {
+        placeForFirstShow(nullptr);
         m_visible = true;
         m_widget->show();
         firstShow();
@@ -306,6 +319,7 @@ void Form::showModal(Form* owner) {
         owner->m_widget->winId();
         if (QWindow* window = m_widget->windowHandle()) window->setTransientParent(owner->m_widget->windowHandle());
     }
+    placeForFirstShow(owner);
     m_visible = true;
     m_widget->show();
     firstShow();

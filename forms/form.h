@@ -39,6 +39,10 @@ public:
 // Frame of a window: none (no title bar, no border), fixed, or sizable by the user.
 enum class BorderStyle { None, Fixed, Sizable };
 
+// Where a window first appears: where its Left and Top put it, or centred on the window that
+// owns it (on the screen when it is shown without an owner).
+enum class StartUpPosition { Manual, CenterOwner };
+
 class FormWidget;
 
 class Form : public Container {
@@ -103,6 +107,9 @@ public:
     // Without a control box and without caption text the window has no title bar.
     bool controlBox() const { return m_controlBox; }
     void setControlBox(bool on);
+    // Applied when the loaded window is shown for the first time.
+    StartUpPosition startUpPosition() const { return m_startUpPosition; }
+    void setStartUpPosition(StartUpPosition position) { m_startUpPosition = position; }
 
     // The control that has the keyboard focus in this window, or nullptr.
     Control* activeControl() const { return m_activeControl; }
@@ -155,6 +162,7 @@ private:
     void applyGeometry();
     void applyFrame();
     void sizeChanged(float oldWidth, float oldHeight);
+    void placeForFirstShow(const Form* owner);
     void firstShow();
 
     Application& m_app;
@@ -172,6 +180,7 @@ private:
     int16_t m_mousePointer = pointerDefault;
     BorderStyle m_borderStyle = BorderStyle::Sizable;
     bool m_controlBox = true;
+    StartUpPosition m_startUpPosition = StartUpPosition::Manual;
     bool m_visible = false;
     bool m_modal = false;
     bool m_shownOnce = false;

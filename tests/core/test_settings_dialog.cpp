@@ -118,6 +118,31 @@ TEST(SettingsDialog, EmptyLambdaKeepsTheDialogOpenAndCancelTakesNothing) {
     EXPECT_EQ(t.readFile("dravix.ini"), iniBefore);
 }
 
+TEST(SettingsDialog, OpensCentredOnItsOwnerOrOnTheScreenWithoutOne) {
+    TestProgram t;
+    t.start();
+    Morvo& morvo = t.morvo();
+    morvo.setLeft(1200);
+    morvo.setTop(600);
+    struct Seen {
+        float left, top, width, height;
+    } withOwner{}, withoutOwner{};
+    auto record = [](Seen& seen) {
+        return [&seen](Settings& s) {
+            seen = {s.left(), s.top(), s.width(), s.height()};
+            s.Command2.userClick();
+        };
+    };
+    openSettings(t, record(withOwner));
+    EXPECT_EQ(withOwner.left, 1200 + (morvo.width() - withOwner.width) / 2);
+    EXPECT_EQ(withOwner.top, 600 + (morvo.height() - withOwner.height) / 2);
+
+    t.runtime().onModal([&](forms::Form& form) { record(withoutOwner)(dynamic_cast<Settings&>(form)); });
+    t.program().form(QStringLiteral("Settings")).showModal();
+    EXPECT_EQ(withoutOwner.left, (t.program().screenWidth() - withoutOwner.width) / 2);
+    EXPECT_EQ(withoutOwner.top, (t.program().screenHeight() - withoutOwner.height) / 2);
+}
+
 TEST(SettingsDialog, SpinArrowsStepThePeriodWithinItsRange) {
     TestProgram t;
     t.start();
