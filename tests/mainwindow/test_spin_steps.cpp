@@ -119,17 +119,18 @@ struct DewCase {
     const char* text;
     int16_t newPosition;
     const char* fahrenheit;  // row 1 only
+    int recalculations;      // up: the closing one; down: the box's own pass as well
 };
 
 TEST(SpinSteps, DewPointPositionsWrapAtBothEnds) {
     const DewCase cases[] = {
-        {1, 17, kUp, "26", 18, "78.8"},
-        {1, 17, kDown, "22", 16, "71.6"},
-        {1, 24, kUp, "-20", 1, "-4"},
-        {1, 1, kDown, "50", 24, "122"},
-        {4, 9, kUp, "65", 10, nullptr},
-        {4, 16, kUp, "30", 3, nullptr},
-        {4, 3, kDown, "95", 16, nullptr},
+        {1, 17, kUp, "26", 18, "78.8", 1},
+        {1, 17, kDown, "22", 16, "71.6", 2},
+        {1, 24, kUp, "-20", 1, "-4", 1},
+        {1, 1, kDown, "50", 24, "122", 2},
+        {4, 9, kUp, "65", 10, nullptr, 1},
+        {4, 16, kUp, "30", 3, nullptr, 1},
+        {4, 3, kDown, "95", 16, nullptr, 2},
     };
     for (const DewCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " at " << c.position
@@ -138,11 +139,14 @@ TEST(SpinSteps, DewPointPositionsWrapAtBothEnds) {
         Morvo& m = startWithType(t, SteelPipe, true);
         int16_t& position = c.row == 1 ? m.dew.intDewRow : m.dew.intDewCol;
         position = c.position;  // the steps never read the position back from the box
+        const int before = m.recalculations;
 
         click(m, c.row, c.direction);
 
         EXPECT_EQ(m.txtC[c.row].text(), QString::fromLatin1(c.text));
         EXPECT_EQ(position, c.newPosition);
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_FALSE(m.blnBusy);
         if (c.fahrenheit) {
             EXPECT_EQ(m.Text2[1].caption(), QString::fromLatin1(c.fahrenheit));
         }
@@ -157,32 +161,33 @@ struct SizeCase {
     const char* text;
     const char* inch;  // Text2(row) afterwards
     bool shown;        // Text2(row) and Label8(row)
+    int recalculations;  // 1 for an up click or a refused step, 2 for a down step made
 };
 
 TEST(SpinSteps, SizeListsStepToTheNeighbouringEntry) {
     const SizeCase cases[] = {
-        {2, SteelPipe, "0", kUp, "6", "", false},
-        {2, CopperPipe, "0", kUp, "6", "1/4", true},
-        {2, SteelPipe, "0", kDown, "0", "", false},  // refused: the start-up caption stays
-        {2, SteelPipe, "30", kUp, "30", "1 1/4", true},
-        {2, SteelPipe, "30", kDown, "25", "1", true},
-        {2, SteelPipe, "14", kDown, "13", "1/2", true},
-        {2, SteelPipe, "14", kUp, "15", "", false},
-        {2, SteelPipe, "100", kDown, "30", "1 1/4", true},
-        {2, SteelPipe, "6.5", kDown, "6", "", false},
-        {2, SteelPipe, "6.5", kUp, "9", "3/8", true},
-        {3, SteelPipe, "10", kDown, "10", "1/8", true},
-        {3, SteelPipe, "10", kUp, "15", "1/4", true},
-        {3, SteelPipe, "60", kUp, "70", "", false},
-        {3, SteelPipe, "70", kUp, "76", "2 1/2", true},
-        {3, SteelPipe, "70", kDown, "60", "2", true},
-        {3, SteelPipe, "915", kUp, "915", "36", true},
-        {3, SteelPipe, "71", kDown, "70", "", false},
-        {3, SteelPipe, "71", kUp, "76", "2 1/2", true},
-        {3, CopperPipe, "6", kDown, "6", "1/4", true},
-        {3, CopperPipe, "6", kUp, "10", "3/8", true},
-        {3, PlasticPipe, "12", kUp, "16", "", false},
-        {3, PlasticPipe, "108", kDown, "90", "", false},
+        {2, SteelPipe, "0", kUp, "6", "", false, 1},
+        {2, CopperPipe, "0", kUp, "6", "1/4", true, 1},
+        {2, SteelPipe, "0", kDown, "0", "", false, 1},  // refused: the start-up caption stays
+        {2, SteelPipe, "30", kUp, "30", "1 1/4", true, 1},
+        {2, SteelPipe, "30", kDown, "25", "1", true, 2},
+        {2, SteelPipe, "14", kDown, "13", "1/2", true, 2},
+        {2, SteelPipe, "14", kUp, "15", "", false, 1},
+        {2, SteelPipe, "100", kDown, "30", "1 1/4", true, 2},
+        {2, SteelPipe, "6.5", kDown, "6", "", false, 2},
+        {2, SteelPipe, "6.5", kUp, "9", "3/8", true, 1},
+        {3, SteelPipe, "10", kDown, "10", "1/8", true, 1},
+        {3, SteelPipe, "10", kUp, "15", "1/4", true, 1},
+        {3, SteelPipe, "60", kUp, "70", "", false, 1},
+        {3, SteelPipe, "70", kUp, "76", "2 1/2", true, 1},
+        {3, SteelPipe, "70", kDown, "60", "2", true, 2},
+        {3, SteelPipe, "915", kUp, "915", "36", true, 1},
+        {3, SteelPipe, "71", kDown, "70", "", false, 2},
+        {3, SteelPipe, "71", kUp, "76", "2 1/2", true, 1},
+        {3, CopperPipe, "6", kDown, "6", "1/4", true, 1},
+        {3, CopperPipe, "6", kUp, "10", "3/8", true, 1},
+        {3, PlasticPipe, "12", kUp, "16", "", false, 1},
+        {3, PlasticPipe, "108", kDown, "90", "", false, 2},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " type " << c.type << " at " << c.start
@@ -190,10 +195,13 @@ TEST(SpinSteps, SizeListsStepToTheNeighbouringEntry) {
         TestProgram t;
         Morvo& m = startWithType(t, c.type);
         m.txtT[c.row].setText(QString::fromLatin1(c.start));
+        const int before = m.recalculations;
 
         click(m, c.row, c.direction);
 
         EXPECT_EQ(m.txtT[c.row].text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_FALSE(m.blnBusy);
         EXPECT_EQ(m.Text2[c.row].caption(), QString::fromLatin1(c.inch));
         EXPECT_EQ(m.Text2[c.row].visible(), c.shown);
         EXPECT_EQ(m.Label8[c.row].visible(), c.shown);
