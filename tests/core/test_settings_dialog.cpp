@@ -72,7 +72,10 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
         forms::Color marker;
         int recalculations;  // the α box's Change recalculates only when its text changes
     };
-    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0), 1}, Case{"12.5", "12.5", forms::RGB(224, 224, 224), 0}}) {
+    // An α box left empty reads as 0: the calculation falls back to the default α and writes it
+    // back into the box, so the marker compares equal after the recalculation.
+    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0), 1}, Case{"12.5", "12.5", forms::RGB(224, 224, 224), 0},
+                          Case{"", "12.5", forms::RGB(224, 224, 224), 1}}) {
         SCOPED_TRACE(c.alpha);
         TestProgram t;
         t.start();
