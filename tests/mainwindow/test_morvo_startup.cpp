@@ -32,6 +32,10 @@ TEST(MorvoStartup, ShowsSteelPipeHeatLossWithTheDefaults) {
     EXPECT_EQ(d.sngAlpha, 12.5f);
     EXPECT_EQ(d.intMeters, 1);
     EXPECT_FALSE(m.blnBusy);
+    // Five recalculations: the type button, the heat-loss button's first default write (its
+    // nested pass fills the other defaults under the busy flag), the λ button, Form_Load's panel
+    // set-up and the length 1.
+    EXPECT_EQ(m.recalculations, 5);
 
     // Heat-loss boxes shown, condensation boxes filled by the first condensation run but hidden.
     const QStringList heatLoss{m.txtT[0].text(), m.txtT[1].text(), m.txtT[2].text(), m.txtT[3].text()};

@@ -3,6 +3,7 @@
 
 #include "tests/program/program_fixture.h"
 
+#include "core/apply_language.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 
@@ -181,6 +182,32 @@ TEST(MorvoToolbar, TooltipClickActsOnTheButtonUnderIt) {
     EXPECT_TRUE(highlighted(m.cmdToolBar4[0]));
     EXPECT_FALSE(highlighted(m.cmdToolBar4[1]));
     EXPECT_FALSE(m.picToolTip.visible());
+}
+
+// Leaving German while λ 0.034 is selected hides its button but keeps the mark; the next λ click
+// moves the mark and gives the hidden button its normal look back.
+TEST(MorvoToolbar, HiddenLambdaButtonKeepsItsMarkUntilTheNextLambdaClick) {
+    TestProgram t;
+    t.writeFile("dravix.ini", "[Init]\r\nLanguage=de\r\n");
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdToolBar4[2].userClick();
+    ASSERT_TRUE(highlighted(m.cmdToolBar4[2]));
+
+    t.data().intLang = 0;  // English
+    Apply_Language(t.program());
+    EXPECT_FALSE(m.cmdToolBar4[2].visible());
+    EXPECT_EQ(t.data().arrToolbarSel[4], 2);
+    EXPECT_TRUE(highlighted(m.cmdToolBar4[2]));
+    // Without its button 0.034 is marked red.
+    m.Bereken();
+    EXPECT_EQ(m.Label4[0].backColor(), forms::RGB(255, 0, 0));
+
+    m.cmdToolBar4[1].userClick();
+    EXPECT_EQ(t.data().arrToolbarSel[4], 1);
+    EXPECT_TRUE(highlighted(m.cmdToolBar4[1]));
+    EXPECT_FALSE(highlighted(m.cmdToolBar4[2]));
+    EXPECT_EQ(m.cmdToolBar4[2].picture().key(), QStringLiteral(":/pictures/toolbar/lambda_034_normal.svg"));
 }
 
 }  // namespace
