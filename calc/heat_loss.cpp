@@ -4,22 +4,12 @@
 #include "calc/size_tables.h"
 
 #include <cmath>
-#include <limits>
 
 namespace kalvano {
 
 namespace {
 
 constexpr double kPi = 3.1415;  // the value the figures have always been computed with
-
-// A 16-bit figure that must not stop the calculation: outside -32768..32767 it is held at the
-// nearer bound, and a value that is no number counts as 0. The input rules keep temperatures
-// inside their ranges, so for them this only guards against texts written by code.
-int16_t toInt16Held(double value) {
-    if (auto rounded = RoundToInt16(value)) return *rounded;
-    if (std::isnan(value)) return 0;
-    return value < 0 ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
-}
 
 }  // namespace
 
@@ -28,6 +18,8 @@ HeatLossResults computeHeatLoss(const HeatLossInputs& in) {
     const NumberLocale& loc = in.locale;
 
     // Inputs. The mean temperature comes from the integer sum, which cannot overflow in int.
+    // The input rules keep temperatures inside their ranges, so holding them at the 16-bit
+    // bounds only guards against texts written by code.
     const int16_t Ti = toInt16Held(NumberFromText(in.txtT[0]));
     const int16_t Ta = toInt16Held(NumberFromText(in.txtT[1]));
     const float Tm = toFloat((static_cast<int>(Ti) + static_cast<int>(Ta)) / 2.0);

@@ -15,6 +15,12 @@ float toFloat(double value) {
     return static_cast<float>(value);
 }
 
+int16_t toInt16Held(double value) {
+    if (auto rounded = RoundToInt16(value)) return *rounded;
+    if (std::isnan(value)) return 0;
+    return value < 0 ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
+}
+
 float lambdaAtMean(float Tm, float sngLambda) {
     return toFloat(static_cast<double>(Tm) * 0.00015 + static_cast<double>(sngLambda));
 }

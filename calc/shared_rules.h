@@ -13,6 +13,10 @@ namespace kalvano {
 // from the settings dialog gets there) becomes an infinity instead of undefined behaviour.
 float toFloat(double value);
 
+// A 16-bit figure that must not stop the calculation: outside -32768..32767 it is held at the
+// nearer bound, and a value that is no number counts as 0.
+int16_t toInt16Held(double value);
+
 // λ at the mean temperature Tm from λ at 0 °C: Tm × 0.00015 + λ, stored as a 32-bit float.
 float lambdaAtMean(float Tm, float sngLambda);
 

@@ -3,14 +3,12 @@
 
 #include "mainwindow/morvo.h"
 
+#include "calc/shared_rules.h"
 #include "core/apply_language.h"
 #include "forms/text.h"
 
 #include <QIcon>
 #include <QWidget>
-
-#include <cmath>
-#include <limits>
 
 namespace kalvano {
 
@@ -253,10 +251,6 @@ QString Morvo::langText(int id) {
     return LanguageText(data(), id);
 }
 
-int16_t Morvo::wholeNumber(double value) {
-    if (std::optional<int16_t> rounded = RoundToInt16(value)) return *rounded;
-    if (std::isnan(value)) return 0;
-    return value < 0 ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
-}
+int16_t Morvo::wholeNumber(double value) { return toInt16Held(value); }
 
 }  // namespace kalvano
