@@ -1,5 +1,6 @@
 #include "dialogs/settings.h"
 
+#include "calc/shared_rules.h"
 #include "core/apply_language.h"
 #include "core/files/settings_file.h"
 #include "core/program.h"
@@ -102,8 +103,7 @@ void Settings::Command1_Click() {
     // The α marker: light grey for the type's default α, red for another one.
     auto& marker = morvo.control<forms::Label>(QStringLiteral("Label4"), 1);
     marker.setBackStyle(forms::backStyleTransparent);
-    const float defaultAlpha = (data.intCalcType == 0 || data.intCalcType == 3) ? 12.5f : 10.0f;
-    marker.setBackColor(data.sngAlpha == defaultAlpha ? forms::RGB(224, 224, 224) : forms::RGB(255, 0, 0));
+    marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? forms::RGB(224, 224, 224) : forms::RGB(255, 0, 0));
     marker.setBackStyle(forms::backStyleOpaque);
     unload();
 }

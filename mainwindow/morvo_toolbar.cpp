@@ -3,7 +3,7 @@
 
 #include "mainwindow/morvo.h"
 
-#include "calc/size_tables.h"
+#include "calc/shared_rules.h"
 
 namespace kalvano {
 
@@ -62,7 +62,7 @@ void Morvo::cmdToolBar0_Click(int16_t Index) {
 void Morvo::cmdToolBar1_Click(int16_t Index) {
     Label4[1].setBackColor(forms::RGB(224, 224, 224));
     selectToolbarButton(1, Index);
-    data().sngAlpha = (Index == SteelPipe || Index == FlatSheet) ? 12.5f : 10.0f;
+    data().sngAlpha = defaultAlpha(Index);
     Select_Calculation(Index);
 }
 
