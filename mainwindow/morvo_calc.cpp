@@ -18,8 +18,6 @@ constexpr forms::Color kLightGrey = forms::RGB(224, 224, 224);
 
 double numberOf(const forms::TextBox& box) { return NumberFromText(forms::toUtf8(box.text())); }
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
 }  // namespace
 
 void Morvo::Bereken() {
@@ -203,9 +201,8 @@ void Morvo::Bereken_Condens() {
     // one far beyond any real insulation) leaves the thickness and surface texts empty.
     txtC[2].setText(forms::toQString(r.thicknessText));
     Text2[2].setCaption(forms::toQString(r.inchText));
-    const bool inchShown = !(isBlank(Text2[2].caption()) || Text2[2].caption() == QLatin1String("0"));
-    Text2[2].setVisible(inchShown);
-    Label8[2].setVisible(inchShown);
+    Text2[2].setVisible(r.inchShown);
+    Label8[2].setVisible(r.inchShown);
     Text2[2].refresh();
     txtC[2].refresh();
     Label4[0].setCaption(forms::toQString(r.lambdaText));
