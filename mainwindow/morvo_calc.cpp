@@ -3,6 +3,7 @@
 // object picture. Every write of a box raises its Change handler inside the write.
 
 #include "mainwindow/morvo.h"
+#include "mainwindow/morvo_rules.h"
 
 #include "calc/condensation.h"
 #include "calc/heat_loss.h"
@@ -12,11 +13,11 @@
 
 namespace kalvano {
 
+using morvo_rules::boxValue;
+
 namespace {
 
 constexpr forms::Color kLightGrey = forms::RGB(224, 224, 224);
-
-double numberOf(const forms::TextBox& box) { return NumberFromText(forms::toUtf8(box.text())); }
 
 }  // namespace
 
@@ -82,19 +83,19 @@ void Morvo::Bereken_Morvo() {
 
     // 2. Defaults, on the first run only. Each write runs the box's Change handler at once.
     if (blnFirstHeatLoss) {
-        if (numberOf(txtT[0]) == 0) {
+        if (boxValue(txtT[0]) == 0) {
             txtT[0].setText(QStringLiteral("80"));
-            Text2[0].setCaption(Fahr(wholeNumber(numberOf(txtT[0]))));
+            Text2[0].setCaption(Fahr(wholeNumber(boxValue(txtT[0]))));
         }
-        if (numberOf(txtT[1]) == 0) {
+        if (boxValue(txtT[1]) == 0) {
             txtT[1].setText(QStringLiteral("15"));
-            Text2[1].setCaption(Fahr(wholeNumber(numberOf(txtT[1]))));
+            Text2[1].setCaption(Fahr(wholeNumber(boxValue(txtT[1]))));
         }
         txtT[2].setText(QStringLiteral("0"));
         Text2[2].setCaption(QString());
         Text2[2].setVisible(false);
         Label8[2].setVisible(false);
-        if (numberOf(txtT[3]) == 0) {
+        if (boxValue(txtT[3]) == 0) {
             txtT[3].setText(QStringLiteral("10"));
             Text2[3].setCaption(QStringLiteral("1/8"));
             Text2[3].setVisible(true);
@@ -138,7 +139,7 @@ void Morvo::Bereken_Morvo() {
     Label6.refresh();
 
     // 10. The picture.
-    GetPic(d.intCalcType, wholeNumber(numberOf(txtT[2])));
+    GetPic(d.intCalcType, wholeNumber(boxValue(txtT[2])));
 }
 
 void Morvo::Bereken_Condens() {
@@ -167,18 +168,18 @@ void Morvo::Bereken_Condens() {
 
     // 2. Defaults, on the first run only; the dew-point position comes back from dravix.ini.
     if (blnFirstCondens) {
-        if (numberOf(txtC[0]) == 0) {
+        if (boxValue(txtC[0]) == 0) {
             txtC[0].setText(QStringLiteral("10"));
-            Text2[0].setCaption(Fahr(wholeNumber(numberOf(txtC[0]))));
+            Text2[0].setCaption(Fahr(wholeNumber(boxValue(txtC[0]))));
         }
-        if (numberOf(txtC[1]) == 0) {
+        if (boxValue(txtC[1]) == 0) {
             txtC[1].setText(QStringLiteral("24"));
-            Text2[1].setCaption(Fahr(wholeNumber(numberOf(txtC[1]))));
+            Text2[1].setCaption(Fahr(wholeNumber(boxValue(txtC[1]))));
         }
         if (txtC[4].text().isEmpty()) txtC[4].setText(QStringLiteral("60"));
         dew.intDewRow = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A1", "17")));
         dew.intDewCol = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A4", "9")));
-        if (numberOf(txtC[3]) == 0) {
+        if (boxValue(txtC[3]) == 0) {
             txtC[3].setText(QStringLiteral("10"));
             Text2[3].setCaption(QStringLiteral("1/8"));
             Text2[3].setVisible(true);
