@@ -4,7 +4,6 @@
 #include "calc/size_tables.h"
 
 #include <cmath>
-#include <limits>
 
 namespace kalvano {
 
@@ -54,16 +53,17 @@ CondensationResults computeCondensation(const CondensationInputs& in, const DewP
     const float Tm = toFloat((static_cast<double>(Ta) + static_cast<double>(Ti)) / 2);
     const float RH = toFloat(NumberFromText(in.txtC[4]));
 
-    float lambda = 0.0f;
+    // λ, α and the dew point are worked out alike for a sheet and a pipe.
+    const float lambda = lambdaAtMean(Tm, in.sngLambda);
+    out.sngAlpha = alphaInUse(in.alphaText, in.intCalcType, in.locale);
+    const double a = out.sngAlpha;
+    const double l = lambda;
+    const float Tdew = Trt_DauwPunt(table, Ta, RH);
+
     float d = 0.0f;  // the thickness, in mm once worked out
     float Ts = 0.0f;
     bool found = true;
     if (in.intCalcType == FlatSheet) {
-        lambda = lambdaAtMean(Tm, in.sngLambda);
-        out.sngAlpha = alphaInUse(in.alphaText, in.intCalcType, in.locale);
-        const double a = out.sngAlpha;
-        const double l = lambda;
-        const float Tdew = Trt_DauwPunt(table, Ta, RH);
         if (static_cast<double>(Ta) - Tdew > 0) {
             d = toFloat((static_cast<double>(Tdew) - Ti) / (static_cast<double>(Ta) - Tdew) * (l / a) * 1000);
         }
@@ -73,11 +73,6 @@ CondensationResults computeCondensation(const CondensationInputs& in, const DewP
         float D = toFloat(NumberFromText(in.txtC[3]) / 1000);
         // A diameter of 0 becomes ten metres: the replacement comes after the conversion to m.
         if (D == 0) D = 10;
-        lambda = lambdaAtMean(Tm, in.sngLambda);
-        out.sngAlpha = alphaInUse(in.alphaText, in.intCalcType, in.locale);
-        const double a = out.sngAlpha;
-        const double l = lambda;
-        const float Tdew = Trt_DauwPunt(table, Ta, RH);
         // The search is defined for a positive diameter only: with a negative one the ratio
         // Do / D falls towards 0 and turns negative, and no step would ever end it.
         if (D > 0 && std::isfinite(D)) {
