@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kalvano {
@@ -94,10 +93,8 @@ public:
     QString strMode;                 // "T" heat loss, "C" condensation; "" until the first mode button
     DewPointTable dew;               // arrDewTemp, arrDewRH, arrDewPoint, intDewRow, intDewCol
     std::vector<int16_t> arrThickSteps;
+    // The diameter series by type; the inch names and thicknesses are looked up in calc/.
     std::array<std::vector<int16_t>, 3> arrPipeMm;
-    std::array<std::vector<std::string>, 3> arrPipeInch;
-    std::array<std::vector<int16_t>, 3> arrIsoMm;
-    std::array<std::vector<std::string>, 3> arrIsoInch;
     bool blnBusy = false;
     bool blnFirstHeatLoss = false;
     bool blnFirstCondens = false;

@@ -27,13 +27,8 @@ void Morvo::Init() {
 
     dew.intDewCol = 0;
 
-    // The size tables, set by set: diameters, their inch names, thicknesses, their inch names.
-    for (size_t k = 0; k < 3; ++k) {
-        arrPipeMm[k].assign(kalvano::arrPipeMm[k].begin(), kalvano::arrPipeMm[k].end());
-        arrPipeInch[k].assign(kalvano::arrPipeInch[k].begin(), kalvano::arrPipeInch[k].end());
-        arrIsoMm[k].assign(kalvano::arrIsoMm[k].begin(), kalvano::arrIsoMm[k].end());
-        arrIsoInch[k].assign(kalvano::arrIsoInch[k].begin(), kalvano::arrIsoInch[k].end());
-    }
+    // The diameter series, set by set (Inch and InchIso read their names from calc/ directly).
+    for (size_t k = 0; k < 3; ++k) arrPipeMm[k].assign(kalvano::arrPipeMm[k].begin(), kalvano::arrPipeMm[k].end());
 
     // The dew-point table; the start row and column (24 °C, 60 %) go to dravix.ini as A1 and A4.
     Load_DewPointTable(dew, [this](std::string_view file, std::string_view section, std::string_view key,
