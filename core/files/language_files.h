@@ -55,7 +55,7 @@ private:
 };
 
 // The bytes of a file; nothing when it cannot be opened or read (missing, a folder, no access).
-// The language and address readers open their files through this.
+// The language, address and settings readers open their files through this.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Shown when a listed language file cannot be opened (OK button, no icon, title "Kalvano").

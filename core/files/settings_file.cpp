@@ -1,10 +1,10 @@
 #include "core/files/settings_file.h"
 
+#include "core/files/language_files.h"
 #include "forms/conversions/number_text.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -108,14 +108,6 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return content;
-}
-
 // Writes content to a file beside path and renames it over path. Any failure leaves path as
 // it was and removes the half-written file.
 void replaceWhole(const std::filesystem::path& path, const std::string& content) {
@@ -163,7 +155,7 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
 
     std::vector<Line> lines;
     if (isFile(path)) {
-        const auto content = readWhole(path);
+        const auto content = ReadFileBytes(path);
         if (!content) return;  // a file that cannot be read is never replaced: its other lines would be lost
         lines = splitLines(*content);
     }
@@ -201,7 +193,7 @@ std::string Ini_Read(const std::filesystem::path& programFolder, std::string_vie
     }
     // What the buffer of 255 characters receives: the value, or the default when there is none.
     std::string_view found = defaultValue;
-    const auto content = readWhole(path);
+    const auto content = ReadFileBytes(path);
     std::vector<Line> lines;
     if (content) {
         lines = splitLines(*content);
