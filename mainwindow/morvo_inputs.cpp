@@ -76,18 +76,6 @@ using namespace morvo_rules;
 
 namespace {
 
-// The bounds of the two temperature rows; both comparisons are strict.
-struct TemperatureBounds {
-    double lower;
-    double upper;
-    const char* lowerText;
-    const char* upperText;
-};
-constexpr TemperatureBounds kTemperatureBounds[2] = {
-    {-50, 115, "-50", "115"},  // medium
-    {-60, 110, "-60", "110"},  // ambient
-};
-
 // The shared sequence of txtT_Change and txtC_Change on one family of boxes.
 void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
     forms::TextBox& edited = box[i];

@@ -10,6 +10,19 @@
 
 namespace kalvano::morvo_rules {
 
+// The bounds of the two temperature rows (medium, ambient): typing beyond one puts the bound
+// in the box, and a spin step stops at it. Both comparisons are strict.
+struct TemperatureBounds {
+    double lower;
+    double upper;
+    const char* lowerText;
+    const char* upperText;
+};
+inline constexpr TemperatureBounds kTemperatureBounds[2] = {
+    {-50, 115, "-50", "115"},  // medium
+    {-60, 110, "-60", "110"},  // ambient
+};
+
 // The box's value: its text read as a number ("." the only decimal point).
 double boxValue(const forms::TextBox& box);
 // The text an input box gets for a value: plain, with "." in every locale.

@@ -20,7 +20,6 @@
 
 namespace kalvano {
 
-
 using namespace morvo_rules;
 
 namespace {
@@ -28,12 +27,12 @@ namespace {
 // One temperature step of 5 °C (direction +1 or -1). The bound is tested on the value before
 // the step; the mean with the other temperature is tested on the stepped value. The °F label
 // is then taken from the box as it reads after the write, which its own rules may have changed.
-void stepTemperature(Morvo& m, int16_t row, forms::TextBox& box, const forms::TextBox& other, int direction,
-                     double lower, double upper) {
+void stepTemperature(Morvo& m, int16_t row, forms::TextBox& box, const forms::TextBox& other, int direction) {
+    const TemperatureBounds& bounds = kTemperatureBounds[row];
     const double v = boxValue(box);
     const double w = boxValue(other);
     const double stepped = v + 5.0 * direction;
-    const bool withinBound = direction > 0 ? v < upper : v > lower;
+    const bool withinBound = direction > 0 ? v < bounds.upper : v > bounds.lower;
     if (!withinBound || !(std::abs(stepped + w) / 2 < 105)) return;
     box.setText(pointText(stepped));
     refreshFahrenheit(m, row, box);
@@ -85,11 +84,11 @@ void stepRow(Morvo& m, int16_t row, int direction) {
     DewPointTable& dew = m.dew;
     switch (row) {
     case 0:
-        stepTemperature(m, 0, family[0], family[1], direction, -50, 115);
+        stepTemperature(m, 0, family[0], family[1], direction);
         break;
     case 1:
         if (heatLoss) {
-            stepTemperature(m, 1, m.txtT[1], m.txtT[0], direction, -60, 110);
+            stepTemperature(m, 1, m.txtT[1], m.txtT[0], direction);
         } else if (wrapPosition(dew.intDewRow, direction, 1, static_cast<int16_t>(dew.arrDewTemp.size()) - 1)) {
             m.txtC[1].setText(pointText(dew.arrDewTemp[static_cast<std::size_t>(dew.intDewRow)]));
             refreshFahrenheit(m, 1, m.txtC[1]);
