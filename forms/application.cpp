@@ -66,15 +66,18 @@ void Application::unload(const QString& name) {
         m_active = nullptr;
         reactivateAfter(*form);
     }
-    if (!m_collectScheduled) {
-        m_collectScheduled = true;
-        std::weak_ptr<bool> alive = m_alive;
-        m_runtime.scheduleCollect([this, alive] {
-            if (alive.expired()) return;
-            m_collectScheduled = false;
-            if (m_depth == 0) collectGarbage();
-        });
-    }
+    requestCollection();
+}
+
+void Application::requestCollection() {
+    if (m_collectScheduled) return;
+    m_collectScheduled = true;
+    std::weak_ptr<bool> alive = m_alive;
+    m_runtime.scheduleCollect([this, alive] {
+        if (alive.expired()) return;
+        m_collectScheduled = false;
+        if (m_depth == 0) collectGarbage();
+    });
 }
 
 MsgBoxResult Application::msgBox(const QString& text, MsgBoxButtons buttons, MsgBoxIcon icon, const QString& title) {
@@ -91,16 +94,7 @@ void Application::dispatch(const std::function<void()>& handler) {
         Application& app;
         explicit Depth(Application& a) : app(a) { ++app.m_depth; }
         ~Depth() {
-            if (--app.m_depth == 0 && !app.m_graveyard.empty() && !app.m_collectScheduled) {
-                app.m_collectScheduled = true;
-                std::weak_ptr<bool> alive = app.m_alive;
-                Application* self = &app;
-                app.m_runtime.scheduleCollect([self, alive] {
-                    if (alive.expired()) return;
-                    self->m_collectScheduled = false;
-                    if (self->m_depth == 0) self->collectGarbage();
-                });
-            }
+            if (--app.m_depth == 0 && !app.m_graveyard.empty()) app.requestCollection();
         }
     } depth(*this);
     handler();

@@ -95,6 +95,8 @@ public:
 
 private:
     void reactivateAfter(Form& leaving);
+    // Asks the runtime to destroy the unloaded windows once no handler runs; one request at a time.
+    void requestCollection();
 
     Runtime& m_runtime;
     QString m_title;
