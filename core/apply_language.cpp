@@ -28,6 +28,17 @@ QString LanguageText(const ModuleData& data, int id) {
     return forms::toQString(data.arrText[static_cast<size_t>(data.intLang)][static_cast<size_t>(id)]);
 }
 
+int CalcTypeTitleId(int16_t calcType) {
+    switch (calcType) {
+        case 0: return 22;
+        case 1: return 23;
+        case 2: return 35;
+        default: return 33;
+    }
+}
+
+int FlowUnitTextId(int16_t calcType) { return calcType == 3 ? 79 : 75; }
+
 forms::Font LanguageFont(const ModuleData& data, int slot, float size, bool bold) {
     forms::Font font;
     font.name = forms::toQString(data.arrLangFont[static_cast<size_t>(slot)]);
@@ -63,12 +74,11 @@ void Apply_Language(Program& program) {
     label(morvo, "Label7", 4).setCaption(QString());
     constexpr std::array<int, 4> convertedUnits{70, 70, 72, 72};
     for (int16_t i = 0; i < 4; ++i) label(morvo, "Label8", i).setCaption(text(convertedUnits[i]));
-    const int typeTitle = data.intCalcType == 0 ? 22 : data.intCalcType == 1 ? 23 : data.intCalcType == 2 ? 35 : 33;
-    label(morvo, "Label0").setCaption(text(typeTitle));
+    label(morvo, "Label0").setCaption(text(CalcTypeTitleId(data.intCalcType)));
     label(morvo, "Label6").setCaption(forms::toQString(SummaryLine(data)));
     constexpr std::array<int, 9> resultCaptions{24, 25, 26, 27, 28, 29, 48, 49, 51};
     for (int16_t k = 0; k < 9; ++k) label(morvo, "Label3", k).setCaption(text(resultCaptions[k]));
-    const int flowUnit = data.intCalcType == 3 ? 79 : 75;
+    const int flowUnit = FlowUnitTextId(data.intCalcType);
     const std::array<int, 9> resultUnits{73, 74, 69, flowUnit, flowUnit, flowUnit, 76, 77, 78};
     for (int16_t k = 0; k < 9; ++k) label(morvo, "Label9", k).setCaption(text(resultUnits[k]));
 

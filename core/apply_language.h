@@ -31,4 +31,10 @@ forms::Font LanguageFont(const ModuleData& data, int slot, float size, bool bold
 // Language text `id` of the current language.
 QString LanguageText(const ModuleData& data, int id);
 
+// The language text ids of a calculation type's title (steel 22, copper 23, plastic 35, any
+// other type the sheet's 33) and of the unit of its heat-flow rows (75 per metre of pipe, 79 per
+// m² of sheet).
+int CalcTypeTitleId(int16_t calcType);
+int FlowUnitTextId(int16_t calcType);
+
 }  // namespace kalvano

@@ -3,6 +3,7 @@
 #include "mainwindow/morvo.h"
 
 #include "calc/size_tables.h"
+#include "core/apply_language.h"
 #include "core/files/products.h"
 #include "forms/text.h"
 
@@ -27,8 +28,8 @@ void Morvo::Select_Calculation(int16_t CalcType) {
              std::initializer_list<forms::VisualControl*>{&Label1[3], &txtC[3], &Label7[3], &txtT[3], &Text2[3],
                                                           &Label8[3], &SpinButton1[3]})
             control->setVisible(false);
-        Label0.setCaption(langText(33));
-        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(79));
+        Label0.setCaption(langText(CalcTypeTitleId(CalcType)));
+        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(FlowUnitTextId(CalcType)));
     } else if (CalcType >= SteelPipe && CalcType <= PlasticPipe) {
         Fill_Product_Combo(1);
         Label1[3].setVisible(true);
@@ -45,14 +46,12 @@ void Morvo::Select_Calculation(int16_t CalcType) {
         Text2[3].setVisible(inchShown);
         Label8[3].setVisible(inchShown);
         SpinButton1[3].setVisible(true);
-        if (CalcType == SteelPipe) {
-            Label0.setCaption(langText(22));
-        } else {
-            Label0.setCaption(langText(CalcType == CopperPipe ? 23 : 35));
+        Label0.setCaption(langText(CalcTypeTitleId(CalcType)));
+        if (CalcType != SteelPipe) {
             Text4[1].setText(QStringLiteral("10"));
             prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(QStringLiteral("10"));
         }
-        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(75));
+        for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(FlowUnitTextId(CalcType)));
     }
 
     for (int16_t i = 0; i <= 1; ++i) {

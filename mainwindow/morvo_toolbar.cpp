@@ -4,6 +4,7 @@
 #include "mainwindow/morvo.h"
 
 #include "calc/shared_rules.h"
+#include "core/apply_language.h"
 
 namespace kalvano {
 
@@ -115,8 +116,7 @@ void Morvo::cmdToolBar0_MouseMove(int16_t Index, int16_t, int16_t, float, float)
 }
 
 void Morvo::cmdToolBar1_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
-    static constexpr int kTexts[] = {22, 23, 35, 33};
-    hoverToolbarButton(1, Index, cmdToolBar1[Index], Index >= 0 && Index <= 3 ? kTexts[Index] : -1, 25);
+    hoverToolbarButton(1, Index, cmdToolBar1[Index], CalcTypeTitleId(Index), 25);
 }
 
 void Morvo::cmdToolBarT_MouseMove(int16_t, int16_t, float, float) { hoverToolbarButton(2, 0, cmdToolBarT, 6, 0); }
