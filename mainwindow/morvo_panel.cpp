@@ -1,6 +1,7 @@
 // The calculation-type panel, the λ and α choice through the settings dialog, and the product box.
 
 #include "mainwindow/morvo.h"
+#include "mainwindow/morvo_rules.h"
 
 #include "calc/size_tables.h"
 #include "core/apply_language.h"
@@ -39,9 +40,9 @@ void Morvo::Select_Calculation(int16_t CalcType) {
         // The type's first diameter in both boxes, with its inch name.
         const QString first = forms::toQString(PlainNumberText(static_cast<int>(arrPipeMm[static_cast<size_t>(CalcType)].front())));
         txtC[3].setText(first);
-        Text2[3].setCaption(Inch(wholeNumber(NumberFromText(forms::toUtf8(txtC[3].text()))), CalcType));
+        Text2[3].setCaption(Inch(wholeNumber(morvo_rules::boxValue(txtC[3])), CalcType));
         txtT[3].setText(first);
-        Text2[3].setCaption(Inch(wholeNumber(NumberFromText(forms::toUtf8(txtT[3].text()))), CalcType));
+        Text2[3].setCaption(Inch(wholeNumber(morvo_rules::boxValue(txtT[3])), CalcType));
         const bool inchShown = !Text2[3].caption().trimmed().isEmpty();
         Text2[3].setVisible(inchShown);
         Label8[3].setVisible(inchShown);
