@@ -79,14 +79,14 @@ void Settings::Command1_Click() {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
 
-    data.sngLambda = static_cast<float>(NumberFromText(forms::toUtf8(withPoint(Text1.text()))));
+    data.sngLambda = toFloat(NumberFromText(forms::toUtf8(withPoint(Text1.text()))));
     if (data.sngLambda > 0.06f || data.sngLambda < 0.015f) {
         // Out of range: the default λ, and nothing else is taken.
         data.sngLambda = 0.032f;
         unload();
         return;
     }
-    data.sngLambda = static_cast<float>(static_cast<double>(data.sngLambda) - kLambdaAt40);
+    data.sngLambda = toFloat(static_cast<double>(data.sngLambda) - kLambdaAt40);
 
     // An entry beyond the 16-bit range cannot be stored: the value in use stays.
     data.intHrDay = RoundToInt16(NumberFromText(forms::toUtf8(Text2[0].text()))).value_or(data.intHrDay);
@@ -94,7 +94,7 @@ void Settings::Command1_Click() {
     prog.Ini_Write(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
     prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
 
-    data.sngAlpha = static_cast<float>(NumberFromText(forms::toUtf8(withPoint(Text3.text()))));
+    data.sngAlpha = toFloat(NumberFromText(forms::toUtf8(withPoint(Text3.text()))));
     forms::Form& morvo = prog.form(QStringLiteral("Morvo"));
     // The α box's Change recalculates at once, while the dialog is still open.
     morvo.control<forms::TextBox>(QStringLiteral("Text4"), 1)
