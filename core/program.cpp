@@ -1,6 +1,7 @@
 #include "core/program.h"
 
 #include "core/files/settings_file.h"
+#include "core/spreadsheet_loader.h"
 #include "forms/form.h"
 #include "forms/text.h"
 
@@ -30,6 +31,29 @@ void Program::Read_Settings() {
     const OperatingPeriod period = kalvano::Read_Settings(folder());
     m_data.intHrDay = period.intHrDay;
     m_data.intDays = period.intDays;
+}
+
+spreadsheet::Connector* Program::spreadsheetConnector() {
+    if (!m_spreadsheet && !m_spreadsheetTried) {
+        m_spreadsheetTried = true;
+        m_spreadsheet = spreadsheet::loadModule(spreadsheetModulePath());
+    }
+    return m_spreadsheet.get();
+}
+
+void Program::setSpreadsheetConnector(std::unique_ptr<spreadsheet::Connector> connector) {
+    m_spreadsheet = std::move(connector);
+    m_spreadsheetTried = true;
+}
+
+std::filesystem::path Program::spreadsheetModulePath() const {
+    return m_spreadsheetModulePath.empty() ? spreadsheet::defaultModulePath() : m_spreadsheetModulePath;
+}
+
+void Program::setSpreadsheetModulePath(std::filesystem::path path) {
+    m_spreadsheetModulePath = std::move(path);
+    m_spreadsheet.reset();
+    m_spreadsheetTried = false;
 }
 
 Program& program(forms::Form& form) {

@@ -4,10 +4,12 @@
 // through program(*this); there is no global copy, so every test starts a fresh program.
 
 #include "core/files/module_data.h"
+#include "core/spreadsheet.h"
 #include "forms/application.h"
 #include "forms/conversions/number_text.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,9 +42,20 @@ public:
     // Reads the operating hours per day and days into intHrDay and intDays.
     void Read_Settings();
 
+    // The spreadsheet program's connector: the one put in by setSpreadsheetConnector, else the
+    // module at spreadsheetModulePath() loaded on first use; null when neither can be had.
+    spreadsheet::Connector* spreadsheetConnector();
+    void setSpreadsheetConnector(std::unique_ptr<spreadsheet::Connector> connector);
+    // Where the module is looked for: beside the executable unless set otherwise.
+    std::filesystem::path spreadsheetModulePath() const;
+    void setSpreadsheetModulePath(std::filesystem::path path);
+
 private:
     ModuleData m_data;
     NumberLocale m_locale;
+    std::unique_ptr<spreadsheet::Connector> m_spreadsheet;
+    bool m_spreadsheetTried = false;
+    std::filesystem::path m_spreadsheetModulePath;
 };
 
 // The program a window belongs to.
