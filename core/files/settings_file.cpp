@@ -266,6 +266,7 @@ struct LockedFile {
     Descriptor fd;
     struct stat status {};
     fs::path path;  // the file's own path, links followed
+    bool created = false;  // made empty here, as the first write of a new file
 };
 
 std::optional<LockedFile> lockForWriting(const fs::path& path) {
@@ -277,16 +278,18 @@ std::optional<LockedFile> lockForWriting(const fs::path& path) {
         struct stat before {};
         if (::lstat(target->c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return std::nullopt;
 
+        bool created = false;
         int fd = ::open(target->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
             fd = ::open(target->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST) continue;  // another writer created it first
+            created = fd >= 0;
         }
         if (fd < 0) {
             if (errno == ELOOP) continue;  // it became a link since it was looked at
             return std::nullopt;           // no access, no folder: the write fails
         }
-        LockedFile locked{Descriptor(fd), {}, *target};
+        LockedFile locked{Descriptor(fd), {}, *target, created};
         // A file system without locks still gets the write, as it would without this guard.
         lockFile(fd, LOCK_EX);
         struct stat now {};
@@ -369,7 +372,7 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
     const std::optional<LockedFile> locked = lockForWriting(path);
     if (!locked) return;
     // A read-only file keeps its settings, even for a user whom the system would let write it.
-    if ((locked->status.st_mode & 0222) == 0) return;
+    if (!locked->created && (locked->status.st_mode & 0222) == 0) return;
     // A file that cannot be read is never replaced: its other lines would be lost.
     const std::optional<std::string> content = readAll(locked->fd.get());
     if (!content) return;
