@@ -239,7 +239,8 @@ fs::path settingsPath(const fs::path& folder, std::string_view file) {
     std::optional<std::string> found;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!sameName(name, file) || fs::is_directory(it->path(), error)) continue;
+        std::error_code typeError;
+        if (!sameName(name, file) || fs::is_directory(it->path(), typeError)) continue;
         if (!found || name < *found) found = name;
     }
     return found ? folder / *found : exact;
@@ -270,8 +271,8 @@ struct LockedFile {
 };
 
 std::optional<LockedFile> lockForWriting(const fs::path& path) {
-    // Each pass ends because another writer finished a write in between; the bound only
-    // keeps a file that is swapped without end from holding the program.
+    // A pass is repeated only when another writer has just replaced the file; the bound keeps
+    // a file that something swaps without end from holding the program.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::optional<fs::path> target = linkTarget(path);
         if (!target) return std::nullopt;
@@ -308,7 +309,7 @@ std::optional<LockedFile> lockForWriting(const fs::path& path) {
 void writeInPlace(const LockedFile& file, std::string_view content) {
     const int fd = file.fd.get();
     const auto size = static_cast<off_t>(content.size());
-    if (size > file.status.st_size && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) return;
+    if (size > file.status.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) return;
     if (!writeAll(fd, content)) return;
     if (::ftruncate(fd, size) != 0) return;
     ::fsync(fd);
@@ -326,7 +327,7 @@ void syncFolder(const fs::path& folder) {
 // so is one whose folder takes no new file.
 void replaceWhole(const LockedFile& file, std::string_view content) {
     if (file.status.st_nlink > 1) return writeInPlace(file, content);
-    std::string pattern = (file.path.parent_path() / file.path.filename()).string() + ".XXXXXX";
+    std::string pattern = file.path.string() + ".XXXXXX";
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!temporary) return writeInPlace(file, content);
     const int fd = temporary.get();

@@ -155,7 +155,8 @@ TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
         {"\xEF\xBB\xBF[Init]\r\nLanguage=nl\r\n", "Init", "Language", "de", "\xEF\xBB\xBF[Init]\r\nLanguage=de\r\n"},
         {"\xEF\xBB\xBF", "Init", "A1", "1", "\xEF\xBB\xBF[Init]\nA1=1\n"},
         // CR alone ends a line too, and new lines take the file's own line end.
-        {"[Init]\rLanguage=nl\r[Setting]\rDays=1\r", "Init", "A1", "2", "[Init]\rLanguage=nl\rA1=2\r[Setting]\rDays=1\r"},
+        {"[Init]\rLanguage=nl\r[Setting]\rDays=1\r", "Init", "A1", "2",
+         "[Init]\rLanguage=nl\rA1=2\r[Setting]\rDays=1\r"},
         {"[Init]\rLanguage=nl\r", "Init", "Language", "de", "[Init]\rLanguage=de\r"},
         // Mixed line ends and bytes of any kind in other lines come back as they were.
         {"[Init]\r\nx\0y\rA1=3\n\n\r"sv, "Init", "A1", "4", "[Init]\r\nx\0y\rA1=4\n\n\r"sv},
