@@ -140,7 +140,7 @@ TEST(ObjectPictures, PipeMaterialFollowsThePictureNumber) {
     for (int n = 1; n <= 18; ++n) {
         SCOPED_TRACE(objectPath(n).toStdString());
         // the bare end of the pipe, right of the sleeve's cut face, just above the axis
-        EXPECT_EQ(materialAt(render(objectPath(n)), 208, 43), byType[(n - 1) % 3]);
+        EXPECT_EQ(materialAt(render(objectPath(n)), 180, 43), byType[(n - 1) % 3]);
     }
 }
 
@@ -189,9 +189,9 @@ TEST(Backgrounds, TextsStayLegible) {
         QRgb text;
     };
     const Region regions[] = {
-        {"brand.svg", "menu labels", QRect(QPoint(8, 126), QPoint(91, 280)), yellow},
-        {"brand.svg", "toolbar row and input rows", QRect(QPoint(104, 60), QPoint(720, 280)), black},
-        {"brand.svg", "result rows and product column", QRect(QPoint(104, 280), QPoint(720, 533)), black},
+        {"brand.svg", "menu texts", QRect(QPoint(8, 126), QPoint(71, 280)), yellow},
+        {"brand.svg", "toolbar row and input rows", QRect(QPoint(77, 60), QPoint(720, 280)), black},
+        {"brand.svg", "result rows and product column", QRect(QPoint(77, 280), QPoint(720, 533)), black},
         {"brand.svg", "language name", QRect(QPoint(64, 538), QPoint(275, 561)), black},
         {"splash.svg", "version caption", QRect(QPoint(16, 116), QPoint(381, 145)), black},
         {"splash.svg", "language and address lists", QRect(QPoint(16, 96), QPoint(396, 290)), black},
