@@ -5,6 +5,7 @@
 #include "tests/program/program_fixture.h"
 
 #include "mainwindow/morvo.h"
+#include "tests/support/contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@
 #include <QImage>
 #include <QLabel>
 
-#include <cmath>
 #include <string>
 
 namespace kalvano {
 namespace {
 
+using testing::contrast;
 using testing::TestProgram;
 
 // The main window's own controls (the tooltip box and the toolbar's buttons have theirs), as
@@ -76,19 +77,6 @@ TEST(MorvoLook, EveryCaptionFitsItsBoxInEveryShippedLanguage) {
             }
         });
     }
-}
-
-double luminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The yellow menu texts need the dark band behind them; every other control stands on the pale

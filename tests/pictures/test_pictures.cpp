@@ -1,4 +1,6 @@
 // Our pictures, read back from the compiled-in resource ":/pictures" the way the windows read them.
+#include "tests/support/contrast.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using kalvano::testing::contrast;
 
 struct Picture {
     QString path;
@@ -53,20 +57,6 @@ QImage render(const QString& path) {
     renderer.render(&painter);
     painter.end();
     return image;
-}
-
-// Relative luminance and contrast ratio as used for legibility of text on a ground.
-double luminance(QRgb c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TEST(Pictures, EachLoadsAtItsSizeAndIsNotBlank) {
