@@ -63,6 +63,11 @@ QFont toQFont(const Font& font, float twipsPerPixel) {
     // One point is 20 twips; sizes follow the same pixels-per-twip as the geometry.
     const double pixels = std::max(1.0, std::round(static_cast<double>(font.size) * 20.0 / twipsPerPixel));
     qfont.setPixelSize(static_cast<int>(pixels));
+    // The windows were laid out for text drawn with the fonts' own full hinting, which keeps the
+    // descenders of g, y and p of a 9-point line within the 13 pixels of a 195-twip label and
+    // gives every letter a whole-pixel width. Light hinting, fontconfig's usual choice, lets them
+    // reach a third row below the baseline, which such a label cuts off.
+    qfont.setHintingPreference(QFont::PreferFullHinting);
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     qfont.setUnderline(font.underline);

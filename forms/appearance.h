@@ -22,6 +22,9 @@ inline constexpr Color colorWindowBackground = 0x80000005u;  // window (box) bac
 inline constexpr Color colorWindowText = 0x80000008u;        // text in windows
 inline constexpr Color colorButtonFace = 0x8000000Fu;        // face of buttons and dialogs
 inline constexpr Color colorButtonText = 0x80000012u;        // text on buttons
+inline constexpr Color colorButtonShadow = 0x80000010u;      // inner shadow edge of buttons
+inline constexpr Color colorButtonHighlight = 0x80000014u;   // lit edge of buttons
+inline constexpr Color colorDarkShadow = 0x80000015u;        // outer shadow edge of buttons
 
 constexpr bool isSystemColor(Color color) { return (color & 0x80000000u) != 0; }
 

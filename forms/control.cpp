@@ -34,6 +34,8 @@ VisualControl::~VisualControl() {
 
 void VisualControl::setWidget(QWidget* widget) {
     m_widget = widget;
+    // Named as the window names the control, so that a widget can be told apart when inspected.
+    widget->setObjectName(index() < 0 ? name() : QStringLiteral("%1(%2)").arg(name()).arg(index()));
     widget->setMouseTracking(true);
     applyGeometry();
     applyColors();

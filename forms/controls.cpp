@@ -163,12 +163,51 @@ class PushButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
     std::function<void(QMouseEvent*)> moved;
+    // In graphical style the button is a flat face of its back colour with the picture in its
+    // middle and a raised edge, as the pictures were drawn for: a picture's own ground then
+    // merges with the face, and a picture on another ground (the highlighted look on white)
+    // stands out. The style's shaded face would tell neither apart.
+    bool graphical = false;
+    QColor face;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         QPushButton::mouseMoveEvent(event);
         event->accept();
         if (moved) moved(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (!graphical) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.fillRect(r, face);
+        const bool down = isDown();
+        if (!icon().isNull()) {
+            const QSize size = iconSize();
+            const QPoint at((r.width() - size.width()) / 2 + (down ? 1 : 0), (r.height() - size.height()) / 2 + (down ? 1 : 0));
+            painter.drawPixmap(at, icon().pixmap(size, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+        }
+        // Two-pixel edge: light above and left, shadow below and right; swapped while held down.
+        const QColor light = toQColor(colorButtonHighlight), shadow = toQColor(colorButtonShadow),
+                     dark = toQColor(colorDarkShadow);
+        const auto edge = [&painter](QRect box, const QColor& topLeft, const QColor& bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(box.topLeft(), box.topRight());
+            painter.drawLine(box.topLeft(), box.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+            painter.drawLine(box.topRight(), box.bottomRight());
+        };
+        if (down) {
+            edge(r, dark, light);
+            edge(r.adjusted(1, 1, -1, -1), shadow, face);
+        } else {
+            edge(r, light, dark);
+            edge(r.adjusted(1, 1, -1, -1), face, shadow);
+        }
     }
 };
 }  // namespace
@@ -187,7 +226,9 @@ CommandButton::CommandButton(Container& parent, QString name, int16_t index)
 }
 
 void CommandButton::applyLook() {
-    auto* button = static_cast<QPushButton*>(widget());
+    auto* button = static_cast<PushButton*>(widget());
+    button->graphical = m_graphical;
+    button->face = toQColor(backColor());
     button->setText(m_caption);
     if (m_graphical && !m_picture.isNull()) {
         button->setIcon(QIcon(m_picture.pixmap()));
@@ -195,6 +236,12 @@ void CommandButton::applyLook() {
     } else {
         button->setIcon(QIcon());
     }
+    button->update();
+}
+
+void CommandButton::applyColors() {
+    VisualControl::applyColors();
+    if (widget()) applyLook();
 }
 
 void CommandButton::setCaption(const QString& caption) {

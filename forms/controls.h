@@ -84,6 +84,7 @@ public:
 
 private:
     void applyLook();
+    void applyColors() override;
     QString m_caption;
     bool m_graphical = false;
     Picture m_picture, m_downPicture, m_disabledPicture;

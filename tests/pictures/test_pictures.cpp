@@ -1,4 +1,6 @@
 // Our pictures, read back from the compiled-in resource ":/pictures" the way the windows read them.
+#include "tests/support/contrast.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using kalvano::testing::contrast;
 
 struct Picture {
     QString path;
@@ -53,20 +57,6 @@ QImage render(const QString& path) {
     renderer.render(&painter);
     painter.end();
     return image;
-}
-
-// Relative luminance and contrast ratio as used for legibility of text on a ground.
-double luminance(QRgb c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TEST(Pictures, EachLoadsAtItsSizeAndIsNotBlank) {
@@ -140,7 +130,7 @@ TEST(ObjectPictures, PipeMaterialFollowsThePictureNumber) {
     for (int n = 1; n <= 18; ++n) {
         SCOPED_TRACE(objectPath(n).toStdString());
         // the bare end of the pipe, right of the sleeve's cut face, just above the axis
-        EXPECT_EQ(materialAt(render(objectPath(n)), 208, 43), byType[(n - 1) % 3]);
+        EXPECT_EQ(materialAt(render(objectPath(n)), 180, 43), byType[(n - 1) % 3]);
     }
 }
 
@@ -189,9 +179,9 @@ TEST(Backgrounds, TextsStayLegible) {
         QRgb text;
     };
     const Region regions[] = {
-        {"brand.svg", "menu labels", QRect(QPoint(8, 126), QPoint(91, 280)), yellow},
-        {"brand.svg", "toolbar row and input rows", QRect(QPoint(104, 60), QPoint(720, 280)), black},
-        {"brand.svg", "result rows and product column", QRect(QPoint(104, 280), QPoint(720, 533)), black},
+        {"brand.svg", "menu texts", QRect(QPoint(8, 126), QPoint(71, 280)), yellow},
+        {"brand.svg", "toolbar row and input rows", QRect(QPoint(77, 60), QPoint(720, 280)), black},
+        {"brand.svg", "result rows and product column", QRect(QPoint(77, 280), QPoint(720, 533)), black},
         {"brand.svg", "language name", QRect(QPoint(64, 538), QPoint(275, 561)), black},
         {"splash.svg", "version caption", QRect(QPoint(16, 116), QPoint(381, 145)), black},
         {"splash.svg", "language and address lists", QRect(QPoint(16, 96), QPoint(396, 290)), black},
