@@ -5,6 +5,7 @@
 // folder holding the files we ship and an empty total.xls. Reports only.
 
 #include "app/lib/register_forms.h"
+#include "bench/window_bench_setup.h"
 #include "core/about.h"
 #include "core/program.h"
 #include "core/startup.h"
@@ -18,12 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -110,23 +109,10 @@ void BM_ExportTotals(benchmark::State& state) {
 BENCHMARK(BM_FillTotalTable)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTotals)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The offscreen platform's notes about size hints and raising windows are dropped.
-QtMessageHandler g_qtHandler = nullptr;
-void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-    if (g_qtHandler) g_qtHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/kalvano-xdg-XXXXXX"));
-    if (!std::getenv("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
-        chmod(runtimeDir.path().toLocal8Bit().constData(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-    }
-    g_qtHandler = qInstallMessageHandler(dropPlatformNotes);
+    kalvano::bench::WindowBenchSetup setup;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QApplication app(argc, argv);
