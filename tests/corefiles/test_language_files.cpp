@@ -277,7 +277,7 @@ TEST(ShippedLanguageFiles, EveryShownTextIsWorded)
         {0, 0, "English-3.1"}, {0, 69, "\u00b0C"}, {0, 74, "W/m\u00b2K"}, {0, 76, "m\u00b3"},
         {2, 20, "D\u00e4mmdicke"}, {2, 25, "W\u00e4rme\u00fcbergang"},
         {2, 21, "Rohrau\u00dfendurchmesser"},
-        {3, 0, "Русский-3.1"}, {3, 12, "Язык"}, {3, 27, "Тепловой поток, без изоляции"},
+        {3, 0, "Русский-3.1"}, {3, 12, "Язык"}, {3, 27, "Теплопоток, без изоляции"},
         {3, 69, "\u00b0C"}, {3, 78, "кВт·ч"},
     };
     for (const auto& w : wordings)
