@@ -6,6 +6,7 @@
 #include "dialogs/lang.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
+#include "totals/total.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack
     TestProgram t;
     t.start();
     Morvo& morvo = t.morvo();
-    t.program().form(QStringLiteral("Total")).show();  // open, with the header only
+    t.program().form(QStringLiteral("Total")).show();  // open, under the English titles
     Lang& lang = openChooser(t);
     const int yieldsBefore = t.runtime().yieldCount();
 
@@ -59,12 +60,15 @@ TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack
         EXPECT_EQ(lang.Label2[i].caption(), names[i]);
     }
     EXPECT_FALSE(lang.Label2[4].visible());
-    // The totals window stays open; the table is its header in the new language.
+    // The totals window stays open and shows the new titles at its next activation.
     ASSERT_NE(t.loaded("Total"), nullptr);
-    EXPECT_TRUE(t.loaded("Total")->visible());
-    ASSERT_TRUE(t.data().arrTotal.has_value());
-    EXPECT_EQ(t.data().arrTotal->size(), 2u);
-    EXPECT_TRUE(t.data().arrTotal->at(0).starts_with("~Изделие~"));
+    auto& total = t.program().form<Total>(QStringLiteral("Total"));
+    EXPECT_TRUE(total.visible());
+    EXPECT_EQ(total.grdResult.textMatrix(0, 1), QStringLiteral("Product"));
+    total.show();
+    EXPECT_EQ(t.program().activeForm(), &total);
+    EXPECT_EQ(total.grdResult.textMatrix(0, 1), QStringLiteral("Изделие"));
+    EXPECT_EQ(total.grdResult.font().charset, 204);
 
     lang.Label2[kEnglish].userClick();
     EXPECT_EQ(t.data().intLang, kEnglish);
