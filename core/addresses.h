@@ -9,4 +9,9 @@ namespace kalvano {
 // Reads every "Address*.txt" of the program folder, in the listing's order, into arrAddress.
 void Load_Address_Files(Program& program);
 
+// Opens the address window from the menu: marks it "no timers" (which loads it when it is not
+// loaded), centres it on the screen, shows the caption "Addresses", the list, the close image
+// and OK, and shows it modeless. The list is the one built when the window was loaded.
+void Show_Address_Form(Program& program);
+
 }  // namespace kalvano

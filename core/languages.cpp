@@ -37,4 +37,10 @@ void Init_Language(Program& program) {
     }
 }
 
+void Show_Language_Form(Program& program) {
+    forms::Form& lang = program.form(QStringLiteral("Lang"));
+    CentreOnScreen(lang);
+    lang.show();
+}
+
 }  // namespace kalvano

@@ -17,4 +17,7 @@ void Find_Language_Files(Program& program);
 // message is shown and the program ends at once.
 void Init_Language(Program& program);
 
+// Shows the language chooser Lang modeless, centred on the screen.
+void Show_Language_Form(Program& program);
+
 }  // namespace kalvano

@@ -60,4 +60,10 @@ Program& program(forms::Form& form) {
     return static_cast<Program&>(form.app());
 }
 
+void CentreOnScreen(forms::Form& window) {
+    forms::Application& app = window.app();
+    window.setLeft((app.screenWidth() - window.width()) / 2);
+    window.setTop((app.screenHeight() - window.height()) / 2);
+}
+
 }  // namespace kalvano

@@ -61,4 +61,8 @@ private:
 // The program a window belongs to.
 Program& program(forms::Form& form);
 
+// Puts a window in the middle of the screen by its outer size: Left first, then Top, each
+// (screen − window) / 2 in twips, the halves not rounded.
+void CentreOnScreen(forms::Form& window);
+
 }  // namespace kalvano

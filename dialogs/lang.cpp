@@ -1,5 +1,8 @@
 #include "dialogs/lang.h"
 
+#include "core/apply_language.h"
+#include "core/files/settings_file.h"
+#include "core/program.h"
 #include "core/splash_look.h"
 
 #include <array>
@@ -26,6 +29,7 @@ Lang::Lang(forms::Application& app) : Form(app, QStringLiteral("Lang")) {
         imgCheck[i].move(left ? 240 : 3000, top, 255, 255);
         imgCheck[i].setPicture(tick);
         imgCheck[i].setVisible(false);
+        Label2[i].onClick = [this, i] { Label2_Click(i); };
         Label2[i].move(left ? 540 : 3300, top, 1860, 255);
         Label2[i].setBackStyle(forms::backStyleTransparent);
         Label2[i].setVisible(i == 0);
@@ -63,5 +67,47 @@ void Lang::Form_Load() {
 void Lang::OK_Click() { hide(); }
 
 void Lang::imgExit_Click() { hide(); }
+
+void Lang::Label2_Click(int16_t Index) {
+    for (auto [i, tick] : imgCheck) tick.setVisible(false);
+    imgCheck[Index].setVisible(true);
+    program(*this).yield();  // the tick is drawn before anything else happens
+    Select_Language(Index);
+}
+
+void Lang::Select_Language(int16_t Index) {
+    Program& prog = program(*this);
+    ModuleData& data = prog.data();
+
+    // 1. The column titles are language texts: records would be lost, so ask first.
+    if (data.arrTotal && data.arrTotal->size() >= 3) {
+        const forms::MsgBoxResult answer =
+            prog.msgBox(QStringLiteral("Changing the language will clear saved data,\r\ndo you wish to continue"),
+                        forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::Exclamation, QString::fromLatin1(Program::kTitle));
+        if (answer != forms::MsgBoxResult::Yes) {
+            hide();
+            return;
+        }
+        show();
+        data.arrTotal = std::vector<std::string>(1);
+        prog.unload(QStringLiteral("Total"));
+    }
+
+    // 2. The entries of the loaded languages come back with the texts below.
+    for (int16_t i = 1; i <= Label2.uBound(); ++i) Label2[i].setVisible(false);
+
+    // 3, 4. The first slot with the entry's code, compared with letter case.
+    const std::optional<std::string> code = data.arrLangCode[static_cast<size_t>(Index)];
+    for (int16_t slot = 0; slot <= Label2.uBound(); ++slot) {
+        if (data.arrLangCode[static_cast<size_t>(slot)] == code) {
+            data.intLang = slot;
+            break;
+        }
+    }
+
+    // 5, 6.
+    prog.Ini_Write(kSettingsFile, "Init", "Language", code.value_or(std::string()));
+    Apply_Language(prog);
+}
 
 }  // namespace kalvano

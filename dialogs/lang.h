@@ -14,6 +14,13 @@ public:
     void Form_Load() override;
     void OK_Click();
     void imgExit_Click();
+    // A click on an entry: the tick moves to it, is drawn, and the language is chosen.
+    void Label2_Click(int16_t Index);
+    // Makes the language of entry `Index` current: asks first when the totals table holds
+    // records (No hides the chooser and changes nothing; Yes empties the table and unloads
+    // Total), takes the first slot with the entry's code, stores that code as "Language" in
+    // dravix.ini and applies the texts to every window. The chooser stays shown.
+    void Select_Language(int16_t Index);
 
     forms::Label Label1{*this, "Label1"};
     forms::ControlArray<forms::Image> imgCheck{*this, "imgCheck", 0, 19};

@@ -231,6 +231,7 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     cmdToolBarC.onClick = [this] { cmdToolBarC_Click(); };
     cmdToolBarC.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarC_MouseMove(bt, sh, x, y); };
     LblTooltip.onClick = [this] { LblTooltip_Click(); };
+    lblMenu.wire([this](forms::Label& label, int16_t i) { label.onClick = [this, i] { lblMenu_Click(i); }; });
 
     Combo1.onClick = [this] { Combo1_Click(); };
     cmdAdd.onClick = [this] { cmdAdd_Click(); };

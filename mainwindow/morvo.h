@@ -15,6 +15,7 @@
 //   morvo_spin.cpp     the spin steps
 //   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window,
 //                      the dew-point table's export
+//   morvo_menu.cpp     the label menu and the end of the program
 
 #include "calc/dew_point.h"
 #include "core/program.h"
@@ -56,6 +57,8 @@ public:
     void Fill_Product_Combo(int16_t group);
     // Adds the products of one group to the catalogue (emptying the product box first).
     void Load_Products(int16_t group);
+    // Shows the language chooser from the menu (modeless; returns at once).
+    void Open_Language();
 
     // ---- event handlers ----
     void Form_Load() override;
@@ -79,6 +82,7 @@ public:
     void cmdToolBar4_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void cmdToolBar5_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void LblTooltip_Click();
+    void lblMenu_Click(int16_t Index);
 
     void Combo1_Click();
     void cmdAdd_Click();

@@ -1,5 +1,5 @@
 // Bringing the main window up: Init, Form_Load, Form_Resize, Form_Activate, the size tables and
-// the unit names, and the end of the program when the window's frame is closed.
+// the unit names.
 
 #include "mainwindow/morvo.h"
 
@@ -68,8 +68,7 @@ void Morvo::Form_Load() {
     Init_Language(prog());  // ends the program when no language can be used
     prog().Read_Settings();
     // Centred on the screen, from the outer size, in 32-bit floats.
-    setLeft((prog().screenWidth() - width()) / 2.0f);
-    setTop((prog().screenHeight() - height()) / 2.0f);
+    CentreOnScreen(*this);
     Apply_Language(prog());
     blnBusy = false;
     Select_Calculation(SteelPipe);
@@ -90,14 +89,6 @@ void Morvo::Form_Activate() {
     const bool hasRecords = table && table->size() >= 3;
     picTotal.setVisible(hasRecords);
     cmdToolBar0[0].setVisible(hasRecords);
-}
-
-void Morvo::Form_CloseRequest() {
-    // Closing the frame ends the program exactly as the exit item of the menu does.
-    prog().unload(QStringLiteral("About"));
-    unload();
-    prog().unload(QStringLiteral("Total"));
-    prog().endProgram();
 }
 
 }  // namespace kalvano

@@ -246,8 +246,9 @@ TEST(InitLanguage, ChoosesFallsBackOrQuits)
     }
 }
 
-// The language files we ship hold a wording for every text the program shows, written in
-// code page 1252 (single bytes for °, ², ³ and the umlauts, never UTF-8).
+// The language files we ship hold a wording for every text the program shows, written in the
+// code page of their character set: 1252 for the western ones (single bytes for °, ², ³ and the
+// umlauts, never UTF-8), 1251 for Russian.
 TEST(ShippedLanguageFiles, EveryShownTextIsWorded)
 {
     const int shownIds[] = {0,  4,  6,  7,  12, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
@@ -255,13 +256,13 @@ TEST(ShippedLanguageFiles, EveryShownTextIsWorded)
                             59, 60, 61, 62, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76,
                             77, 78, 79, 81, 82, 89, 90, 91, 96, 97, 98, 99};
     auto data = FreshData();
-    const std::vector<std::string> names = {"language.len", "language.lnl", "language.lde"};
+    const std::vector<std::string> names = {"language.len", "language.lnl", "language.lde", "language.lru"};
     int missing = 0;
     Find_Language_Files(*data, {KALVANO_PROGRAM_FOLDER, names, [&] { ++missing; }});
     ASSERT_EQ(missing, 0);
-    for (int slot = 0; slot < 3; ++slot) {
+    for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(data->arrLangFont[slot], "Arial");
-        EXPECT_EQ(data->arrLangCharset[slot], "0");
+        EXPECT_EQ(data->arrLangCharset[slot], slot == 3 ? "204" : "0");
         for (int id : shownIds)
             EXPECT_FALSE(data->arrText[slot][id].empty()) << "slot " << slot << " text " << id;
         const std::string& name = data->arrText[slot][0];
@@ -271,10 +272,13 @@ TEST(ShippedLanguageFiles, EveryShownTextIsWorded)
     }
     EXPECT_EQ(data->arrLangCode[1], "nl");
     EXPECT_EQ(data->arrLangCode[2], "de");
+    EXPECT_EQ(data->arrLangCode[3], "ru");
     const struct { int slot; int id; const char* text; } wordings[] = {
         {0, 0, "English-3.1"}, {0, 69, "\u00b0C"}, {0, 74, "W/m\u00b2K"}, {0, 76, "m\u00b3"},
         {2, 20, "D\u00e4mmdicke"}, {2, 25, "W\u00e4rme\u00fcbergang"},
         {2, 21, "Rohrau\u00dfendurchmesser"},
+        {3, 0, "Русский-3.1"}, {3, 12, "Язык"}, {3, 27, "Теплопоток, без изоляции"},
+        {3, 69, "\u00b0C"}, {3, 78, "кВт·ч"},
     };
     for (const auto& w : wordings)
         EXPECT_EQ(data->arrText[w.slot][w.id], w.text);

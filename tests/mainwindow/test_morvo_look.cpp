@@ -54,7 +54,7 @@ void forEachPanel(Morvo& m, const std::function<void(const char*)>& check) {
 }
 
 TEST(MorvoLook, EveryCaptionFitsItsBoxInEveryShippedLanguage) {
-    for (const char* code : {"en", "de", "nl"}) {
+    for (const char* code : {"en", "de", "nl", "ru"}) {
         SCOPED_TRACE(code);
         TestProgram t;
         t.writeFile("dravix.ini", std::string("[Init]\r\nLanguage=") + code + "\r\n");

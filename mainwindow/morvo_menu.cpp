@@ -1,0 +1,46 @@
+// The label menu on the left of the main window, and the end of the program through the exit
+// label or the window's frame.
+
+#include "mainwindow/morvo.h"
+
+#include "core/addresses.h"
+#include "core/languages.h"
+
+namespace kalvano {
+
+void Morvo::lblMenu_Click(int16_t Index) {
+    switch (Index) {
+        case 1:
+            // (The original first looked up a loaded totals window and called it without using
+            // the outcome; nothing depends on it, so it is left out.)
+            Open_Language();
+            break;
+        case 2:
+            Show_Address_Form(prog());
+            break;
+        case 3:
+            // The splash, this window and the totals window go, then the program ends at once:
+            // no handler of the hidden windows runs and nothing is written on the way out.
+            prog().unload(QStringLiteral("About"));
+            unload();
+            prog().unload(QStringLiteral("Total"));
+            prog().endProgram();
+        default:
+            break;  // lblMenu(0) is never shown
+    }
+}
+
+void Morvo::Open_Language() {
+    forms::Form& lang = prog().form(QStringLiteral("Lang"));
+    lang.setTag(QStringLiteral("no timers"));
+    lang.control<forms::Image>(QStringLiteral("imgExit")).setVisible(true);
+    lang.control<forms::CommandButton>(QStringLiteral("OK")).setVisible(true);
+    Show_Language_Form(prog());
+}
+
+void Morvo::Form_CloseRequest() {
+    // Closing the frame ends the program exactly as the exit label does; nothing can cancel it.
+    lblMenu_Click(3);
+}
+
+}  // namespace kalvano
