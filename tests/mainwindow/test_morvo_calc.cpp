@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace kalvano {
 namespace {
@@ -125,6 +126,60 @@ TEST(MorvoCondensation, ThicknessInchNameShowsOnlyForANamedSize) {
     EXPECT_TRUE(m.Text2[2].visible());
     EXPECT_TRUE(m.Label8[2].visible());
     EXPECT_EQ(m.Picture2.picture().key(), QStringLiteral(":/pictures/objects/pic07.svg"));
+}
+
+// The °F and inch labels stand beside the boxes of both modes: after every switch they show the
+// values of the boxes of the mode on view. A hidden label counts as "-".
+TEST(MorvoModes, ConvertedLabelsShowTheBoxesOfTheModeOnView) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    auto converted = [&m] {
+        QStringList labels;
+        for (int16_t i = 0; i <= 3; ++i) labels << (m.Text2[i].visible() ? m.Text2[i].caption() : QStringLiteral("-"));
+        return labels;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList labels;  // medium °F, ambient °F, thickness inch, diameter inch
+    };
+    const Step steps[] = {
+        {"heat-loss diameter 60", [&] { m.txtT[3].userReplace(QStringLiteral("60")); }, {"176", "59", "-", "2"}},
+        {"to condensation", [&] { m.cmdToolBarC.userClick(); }, {"50", "75.2", "-", "1/8"}},
+        {"cold medium in humid air (13 mm)",
+         [&] {
+             m.txtC[0].userReplace(QStringLiteral("-12"));
+             for (int i = 0; i < 4; ++i) m.SpinButton1[4].userUp();
+         },
+         {"10.4", "75.2", "1/2", "1/8"}},
+        {"back to heat loss", [&] { m.cmdToolBarT.userClick(); }, {"176", "59", "-", "2"}},
+        {"heat-loss thickness 13", [&] { m.txtT[2].userReplace(QStringLiteral("13")); }, {"176", "59", "1/2", "2"}},
+        {"condensation again", [&] { m.cmdToolBarC.userClick(); }, {"10.4", "75.2", "1/2", "1/8"}},
+        {"heat loss again", [&] { m.cmdToolBarT.userClick(); }, {"176", "59", "1/2", "2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(converted(), step.labels);
+    }
+}
+
+// A negative diameter left in the condensation box gives no thickness: the box stays empty
+// whether the mode button or the recalculation entry runs the calculation.
+TEST(MorvoCondensation, NegativeDiameterLeavesTheThicknessEmpty) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdToolBarC.userClick();
+    m.txtC[3].userReplace(QStringLiteral("-5"));  // refused: it stays in the box
+    ASSERT_EQ(m.txtC[3].text(), QStringLiteral("-5"));
+    m.cmdToolBarT.userClick();
+    m.cmdToolBarC.userClick();
+    EXPECT_EQ(m.txtC[2].text(), QString());
+    EXPECT_FALSE(m.Text2[2].visible());
+    m.Bereken();
+    EXPECT_EQ(m.txtC[2].text(), QString());
 }
 
 TEST(MorvoBereken, LambdaMarkerColours) {

@@ -168,7 +168,7 @@ TEST(SpinSteps, SizeListsStepToTheNeighbouringEntry) {
     const SizeCase cases[] = {
         {2, SteelPipe, "0", kUp, "6", "", false, 1},
         {2, CopperPipe, "0", kUp, "6", "1/4", true, 1},
-        {2, SteelPipe, "0", kDown, "0", "", false, 1},  // refused: the start-up caption stays
+        {2, SteelPipe, "0", kDown, "0", "0", false, 1},  // refused: the label keeps the name of 0, hidden
         {2, SteelPipe, "30", kUp, "30", "1 1/4", true, 1},
         {2, SteelPipe, "30", kDown, "25", "1", true, 2},
         {2, SteelPipe, "14", kDown, "13", "1/2", true, 2},
