@@ -35,6 +35,10 @@ void About::Timer1_Timer() {
         Timer1.setEnabled(false);
         return;
     }
+    // The main window is shown only once its load has ended. A tick can fall due inside that
+    // load (a message box there runs its own event loop); the hand-over then waits a tick.
+    const forms::Form* morvo = prog.loadedForm(QStringLiteral("Morvo"));
+    if (intTicks == 2 && morvo && morvo->isLoading()) return;
     ++intTicks;
     if (intTicks < 3) return;
     prog.form(QStringLiteral("Morvo")).show();

@@ -14,6 +14,8 @@ public:
 
     void Form_Load() override;
     void Timer1_Timer();
+    // The splash cannot be closed by its frame: it goes at the hand-over to the main window.
+    void Form_CloseRequest() override {}
 
     // Ticks counted by Timer1_Timer.
     int16_t intTicks = 0;

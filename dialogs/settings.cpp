@@ -5,6 +5,8 @@
 #include "core/files/settings_file.h"
 #include "core/program.h"
 
+#include <optional>
+
 namespace kalvano {
 
 namespace {
@@ -13,6 +15,13 @@ namespace {
 constexpr double kLambdaAt40 = 0.00015 * 40;
 
 QString withPoint(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+// An entry as a number: blanks around it, an optional sign, digits with "." or "," as the
+// decimal point, and nothing else. A text that is no such number gives nothing.
+std::optional<double> entryNumber(const QString& text) {
+    static const NumberLocale pointOnly{'.', '.'};  // no group separators
+    return LocaleNumberFromText(forms::toUtf8(withPoint(text)), pointOnly);
+}
 
 }  // namespace
 
@@ -51,6 +60,10 @@ Settings::Settings(forms::Application& app) : Form(app, QStringLiteral("Settings
     Label2.move(330, 870, 3675, 315);
     Text3.move(4110, 810, 555, 285);
 
+    // The labels on the tab pages sit on the page's own ground.
+    for (forms::Label* label : {&Label7, &Label6[0], &Label6[1], &Label1[0], &Label2})
+        label->setBackStyle(forms::backStyleTransparent);
+
     Command1.move(1320, 2340, 1155, 375);
     Command1.setCaption(QStringLiteral("OK"));
     Command1.onClick = [this] { Command1_Click(); };
@@ -79,26 +92,44 @@ void Settings::Command1_Click() {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
 
-    data.sngLambda = toFloat(NumberFromText(forms::toUtf8(withPoint(Text1.text()))));
-    if (data.sngLambda > 0.06f || data.sngLambda < 0.015f) {
-        // Out of range: the default λ, and nothing else is taken.
-        data.sngLambda = 0.032f;
-        unload();
-        return;
+    // An entry that cannot be taken is refused with a message naming its field and range; the
+    // dialog stays open with everything as typed and nothing is taken.
+    const std::string from = PlainNumberText(0.015, prog.locale());
+    const std::string to = PlainNumberText(0.06, prog.locale());
+    const std::optional<double> lambda = entryNumber(Text1.text());
+    const float entered = lambda ? toFloat(*lambda) : 0.0f;
+    // Both limits as 32-bit floats, so that 0.06 and 0.015 themselves pass.
+    if (!lambda || entered > 0.06f || entered < 0.015f) {
+        return refuse(QStringLiteral("λ must be a number from %1 to %2")
+                          .arg(forms::toQString(from), forms::toQString(to)));
     }
-    data.sngLambda = toFloat(static_cast<double>(data.sngLambda) - kLambdaAt40);
+    const std::optional<double> hours = entryNumber(Text2[0].text());
+    if (!hours || *hours < 0 || *hours > 24) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
+    const std::optional<double> days = entryNumber(Text2[1].text());
+    if (!days || *days < 0 || *days > 366) return refuse(QStringLiteral("Days must be a number from 0 to 366"));
+    // An α box left empty (the α tab never visited) gives 0, and the calculation its default α.
+    const std::optional<double> alpha = Text3.text().trimmed().isEmpty() ? 0.0 : entryNumber(Text3.text());
+    if (!alpha) return refuse(QStringLiteral("α must be a number"));
 
-    // An entry beyond the 16-bit range cannot be stored: the value in use stays.
-    data.intHrDay = RoundToInt16(NumberFromText(forms::toUtf8(Text2[0].text()))).value_or(data.intHrDay);
-    data.intDays = RoundToInt16(NumberFromText(forms::toUtf8(Text2[1].text()))).value_or(data.intDays);
+    data.sngLambda = toFloat(static_cast<double>(entered) - kLambdaAt40);
+    // Within their ranges the whole numbers always fit 16 bits.
+    data.intHrDay = RoundToInt16(*hours).value_or(data.intHrDay);
+    data.intDays = RoundToInt16(*days).value_or(data.intDays);
     prog.Ini_Write(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
     prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
 
-    data.sngAlpha = toFloat(NumberFromText(forms::toUtf8(withPoint(Text3.text()))));
+    data.sngAlpha = toFloat(*alpha);
     forms::Form& morvo = prog.form(QStringLiteral("Morvo"));
-    // The α box's Change recalculates at once, while the dialog is still open.
-    morvo.control<forms::TextBox>(QStringLiteral("Text4"), 1)
-        .setText(forms::toQString(PlainNumberText(data.sngAlpha, prog.locale())));
+    // The α box's Change recalculates at once, while the dialog is still open. When the box
+    // already holds this α its Change is raised all the same: λ, hours or days may be new, and
+    // no result may stay computed from the old ones.
+    auto& alphaBox = morvo.control<forms::TextBox>(QStringLiteral("Text4"), 1);
+    const QString alphaText = forms::toQString(PlainNumberText(data.sngAlpha, prog.locale()));
+    if (alphaBox.text() == alphaText) {
+        if (alphaBox.onChange) alphaBox.onChange();
+    } else {
+        alphaBox.setText(alphaText);
+    }
 
     // The α marker: light grey for the type's default α, red for another one.
     auto& marker = morvo.control<forms::Label>(QStringLiteral("Label4"), 1);
@@ -106,6 +137,10 @@ void Settings::Command1_Click() {
     marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? forms::RGB(224, 224, 224) : forms::RGB(255, 0, 0));
     marker.setBackStyle(forms::backStyleOpaque);
     unload();
+}
+
+void Settings::refuse(const QString& message) {
+    program(*this).msgBox(message, forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation);
 }
 
 void Settings::Command2_Click() { unload(); }

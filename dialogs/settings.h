@@ -32,6 +32,10 @@ public:
     forms::TextBox Text3{SSTab1.page(2), "Text3"};
     forms::CommandButton Command1{*this, "Command1"};
     forms::CommandButton Command2{*this, "Command2"};
+
+private:
+    // Tells the user why OK took nothing; the dialog stays open as it is.
+    void refuse(const QString& message);
 };
 
 }  // namespace kalvano

@@ -55,6 +55,11 @@ void FormWidget::paintEvent(QPaintEvent*) {
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_form) return;
     const QPointF pos = event->position();
+    // Qt passes a move that a control leaves unhandled (a combo box, a spin arrow) up to the
+    // window; it is the window's own only over its bare surface. A disabled control passes its
+    // moves to its container, as the window system does.
+    for (QWidget* under = childAt(pos.toPoint()); under && under != this; under = under->parentWidget())
+        if (under->isEnabled()) return;
     m_form->userMouseMove(static_cast<float>(pos.x()) * m_form->twipsPerPixelX(),
                           static_cast<float>(pos.y()) * m_form->twipsPerPixelY(), buttonMask(event->buttons()),
                           shiftMask(event->modifiers()));

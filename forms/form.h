@@ -75,6 +75,8 @@ public:
     bool isModal() const { return m_modal; }
     // Loaded: constructed and not unloaded (Form_Load may still be running).
     bool isLoaded() const { return m_state == State::Loading || m_state == State::Loaded; }
+    // Its Form_Load is still running.
+    bool isLoading() const { return m_state == State::Loading; }
     void refresh();  // repaints at once
 
     // --- properties; geometry is the outer window in twips, exactly as set ---

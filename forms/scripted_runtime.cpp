@@ -70,6 +70,7 @@ void ScriptedRuntime::runPending() {
 
 MsgBoxResult ScriptedRuntime::messageBox(const MessageBoxRequest& request) {
     m_messages.push_back(request);
+    if (m_whileMessage) m_whileMessage(request);
     if (request.buttons == MsgBoxButtons::Ok) return MsgBoxResult::Ok;
     if (m_answers.empty()) throw ScriptError("unanswered question: " + toUtf8(request.text));
     const MsgBoxResult result = m_answers.front();

@@ -28,6 +28,9 @@ public:
     // --- what the test scripts ---
     void answer(MsgBoxResult result);
     void onModal(std::function<void(Form&)> action);
+    // Runs while each message box shows, before it is answered: what the event loop of a real
+    // message box would run meanwhile (a timer's tick, say).
+    void whileMessageShows(std::function<void(const MessageBoxRequest&)> action) { m_whileMessage = std::move(action); }
     void setScreenPixels(int width, int height);
     void setTwipsPerPixel(float twips);
     void setScreenFonts(QStringList fonts);
@@ -73,6 +76,7 @@ private:
 
     std::deque<MsgBoxResult> m_answers;
     std::deque<std::function<void(Form&)>> m_modalActions;
+    std::function<void(const MessageBoxRequest&)> m_whileMessage;
     std::deque<std::function<void()>> m_pending;
     std::vector<MessageBoxRequest> m_messages;
     std::vector<QString> m_modalForms;

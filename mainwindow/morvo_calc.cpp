@@ -14,6 +14,9 @@
 namespace kalvano {
 
 using morvo_rules::boxValue;
+using morvo_rules::refreshDiameterInch;
+using morvo_rules::refreshFahrenheit;
+using morvo_rules::refreshThicknessInch;
 
 namespace {
 
@@ -103,6 +106,11 @@ void Morvo::Bereken_Morvo() {
         }
         blnFirstHeatLoss = false;
     }
+    // The °F and inch labels stand beside the boxes of both modes: every run shows this mode's.
+    refreshFahrenheit(*this, 0, txtT[0]);
+    refreshFahrenheit(*this, 1, txtT[1]);
+    refreshThicknessInch(*this, txtT[2]);
+    if (!sheet) refreshDiameterInch(*this, txtT[3]);
 
     // 3.-6. The arithmetic, from the boxes as they read now.
     HeatLossInputs in;
@@ -187,6 +195,10 @@ void Morvo::Bereken_Condens() {
         }
         blnFirstCondens = false;
     }
+    // This mode's °F and diameter inch labels (the thickness's follows with the result).
+    refreshFahrenheit(*this, 0, txtC[0]);
+    refreshFahrenheit(*this, 1, txtC[1]);
+    if (!sheet) refreshDiameterInch(*this, txtC[3]);
 
     // 3.-5. The arithmetic, from the boxes as they read now.
     CondensationInputs in;
@@ -200,7 +212,17 @@ void Morvo::Bereken_Condens() {
 
     // 6. The results, in this order. A thickness that cannot be given (a negative diameter, or
     // one far beyond any real insulation) leaves the thickness and surface texts empty.
-    txtC[2].setText(forms::toQString(r.thicknessText));
+    if (r.thicknessText.empty()) {
+        // No thickness to give: the box stays empty. Its Change rules are held off for this
+        // write, as under Bereken, so that a mode button's direct run does not turn the empty
+        // text into "0", which would read as no insulation needed.
+        const bool busy = blnBusy;
+        blnBusy = true;
+        txtC[2].setText(QString());
+        blnBusy = busy;
+    } else {
+        txtC[2].setText(forms::toQString(r.thicknessText));
+    }
     Text2[2].setCaption(forms::toQString(r.inchText));
     Text2[2].setVisible(r.inchShown);
     Label8[2].setVisible(r.inchShown);

@@ -115,6 +115,7 @@ TEST(PlainNumberText, FloatKeepsSevenDigitsDoubleFifteen) {
 TEST(PlainNumberText, NeverUsesExponentForm) {
     EXPECT_EQ(PlainNumberText(1234567.0f, kPoint), "1234567");
     EXPECT_EQ(PlainNumberText(123456789.0f, kPoint), "123456800");
+    EXPECT_EQ(PlainNumberText(12345678.0f, kPoint), "12345680");  // exponent 7, seven digits kept
     EXPECT_EQ(PlainNumberText(1e20, kPoint), "100000000000000000000");
     EXPECT_EQ(PlainNumberText(0.00015, kPoint), "0.00015");
     EXPECT_EQ(PlainNumberText(1.5e-7f, kComma), "0,00000015");

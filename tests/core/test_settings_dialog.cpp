@@ -39,30 +39,111 @@ TEST(SettingsDialog, ShowsLambdaAt40DegreesAndTheStoredPeriod) {
     EXPECT_EQ(settings.Text3.text(), QStringLiteral("10.5"));
 }
 
-TEST(SettingsDialog, OkTakesLambdaWithinItsLimitsAndOtherwiseOnlyResetsIt) {
+TEST(SettingsDialog, OkTakesLambdaWithinItsLimits) {
     struct Case {
         const char* entry;
+        float lambda;               // λ at 0 °C taken
         const char* shownNextTime;  // the λ box at the next load
-        bool taken;                 // hours and days stored, α taken
     };
-    for (const Case& c : {Case{"0.038", "0.038", true}, Case{"0,038", "0.038", true}, Case{"0.06", "0.060", true},
-                          Case{"0.015", "0.015", true}, Case{"0.07", "0.038", false}, Case{"0.01", "0.038", false},
-                          Case{"abc", "0.038", false}}) {
+    for (const Case& c : {Case{"0.038", 0.032f, "0.038"}, Case{"0,038", 0.032f, "0.038"}, Case{" 0.06 ", 0.054f, "0.060"},
+                          Case{"0.015", 0.009f, "0.015"}}) {
         SCOPED_TRACE(c.entry);
         TestProgram t;
         t.start();
-        t.data().sngLambda = 0.040f;  // shows 0.046: an out-of-range entry sets 0.032 instead
         openSettings(t, [&c](Settings& s) {
             s.Text1.userReplace(QString::fromUtf8(c.entry));
-            s.Text2[0].userReplace(QStringLiteral("12"));
-            s.Text3.userReplace(QStringLiteral("10"));
             s.Command1.userClick();
         });
         EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
-        EXPECT_EQ(t.iniValue("Setting", "Hr_Day").has_value(), c.taken);
-        EXPECT_EQ(t.data().intHrDay, c.taken ? 12 : 24);
+        EXPECT_TRUE(t.runtime().messages().empty());
+        EXPECT_FLOAT_EQ(t.data().sngLambda, c.lambda);
         EXPECT_EQ(t.program().form<Settings>(QStringLiteral("Settings")).Text1.text(), QString::fromUtf8(c.shownNextTime));
     }
+}
+
+// An entry that cannot be taken is named in a message; the dialog stays open with what was
+// typed, and nothing is taken until it is mended or the dialog is cancelled.
+TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
+    struct Case {
+        const char* lambda;
+        const char* hours;
+        const char* days;
+        const char* alpha;
+        bool comma;
+        const char* message;
+    };
+    const char* lambdaRange = "λ must be a number from 0.015 to 0.06";
+    const char* hoursRange = "Hours per day must be a number from 0 to 24";
+    const char* daysRange = "Days must be a number from 0 to 366";
+    const Case cases[] = {
+        {"0.07", "12", "200", "10", false, lambdaRange},
+        {"0.01", "12", "200", "10", false, lambdaRange},
+        {"abc", "12", "200", "10", false, lambdaRange},
+        {"0.038abc", "12", "200", "10", false, lambdaRange},
+        {"0,07", "12", "200", "10", true, "λ must be a number from 0,015 to 0,06"},
+        {"0.038", "25", "200", "10", false, hoursRange},
+        {"0.038", "-1", "200", "10", false, hoursRange},
+        {"0.038", "", "200", "10", false, hoursRange},
+        {"0.038", "12", "367", "10", false, daysRange},
+        {"0.038", "12", "x", "10", false, daysRange},
+        {"0.038", "12", "200", "ten", false, "α must be a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(::testing::Message() << c.lambda << " / " << c.hours << " / " << c.days << " / " << c.alpha);
+        TestProgram t;
+        if (c.comma) t.useCommaLocale();
+        t.start();
+        const std::string iniBefore = t.readFile("dravix.ini");
+        const QStringList resultsBefore = {t.morvo().Label4[0].caption(), t.morvo().Text4[1].text()};
+        const int recalculations = t.morvo().recalculations;
+        bool stayedOpen = false;
+        QStringList typed;
+        openSettings(t, [&](Settings& s) {
+            s.Text1.userReplace(QString::fromUtf8(c.lambda));
+            s.Text2[0].userReplace(QString::fromUtf8(c.hours));
+            s.Text2[1].userReplace(QString::fromUtf8(c.days));
+            s.Text3.userReplace(QString::fromUtf8(c.alpha));
+            s.Command1.userClick();
+            stayedOpen = s.isLoaded() && s.visible();
+            typed = {s.Text1.text(), s.Text2[0].text(), s.Text2[1].text(), s.Text3.text()};
+            s.Command2.userClick();
+        });
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        EXPECT_EQ(t.runtime().messages()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(typed, (QStringList{QString::fromUtf8(c.lambda), QString::fromUtf8(c.hours),
+                                      QString::fromUtf8(c.days), QString::fromUtf8(c.alpha)}));
+        EXPECT_EQ(t.data().sngLambda, 0.032f);
+        EXPECT_EQ(t.data().intHrDay, 24);
+        EXPECT_EQ(t.data().intDays, 30);
+        EXPECT_EQ(t.readFile("dravix.ini"), iniBefore);
+        EXPECT_EQ(t.morvo().recalculations, recalculations);
+        EXPECT_EQ((QStringList{t.morvo().Label4[0].caption(), t.morvo().Text4[1].text()}), resultsBefore);
+    }
+}
+
+// Through the α button nothing sets the panel up after the dialog: OK itself recalculates, also
+// when the α stays, so that the results follow the λ and the period just taken.
+TEST(SettingsDialog, OkFromTheAlphaButtonRecalculatesWithTheNewLambdaAndPeriod) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    ASSERT_EQ(m.Label4[0].caption(), QStringLiteral("0.039"));
+    t.runtime().onModal([](forms::Form& form) {
+        auto& s = dynamic_cast<Settings&>(form);
+        ASSERT_EQ(s.Text3.text(), QStringLiteral("12.5"));  // the α in use, left as it is
+        s.Text1.userReplace(QStringLiteral("0.044"));
+        s.Text2[1].userReplace(QStringLiteral("60"));
+        s.Command1.userClick();
+    });
+    const int before = m.recalculations;
+    m.cmdToolBar3[0].userClick();
+    EXPECT_EQ(m.recalculations - before, 1);
+    EXPECT_EQ(m.Label4[0].caption(), QStringLiteral("0.045"));  // 0.038 + 0.00015 × 47.5
+    EXPECT_NE(m.Label6.caption().indexOf(QStringLiteral(":  60,")), -1) << m.Label6.caption().toStdString();
+    EXPECT_EQ(m.Label4[1].backColor(), forms::RGB(224, 224, 224));
 }
 
 TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
@@ -70,11 +151,11 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
         const char* alpha;
         const char* shown;
         forms::Color marker;
-        int recalculations;  // the α box's Change recalculates only when its text changes
+        int recalculations;  // once, whether or not the α box's text changes
     };
     // An α box left empty reads as 0: the calculation falls back to the default α and writes it
     // back into the box, so the marker compares equal after the recalculation.
-    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0), 1}, Case{"12.5", "12.5", forms::RGB(224, 224, 224), 0},
+    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0), 1}, Case{"12.5", "12.5", forms::RGB(224, 224, 224), 1},
                           Case{"", "12.5", forms::RGB(224, 224, 224), 1}}) {
         SCOPED_TRACE(c.alpha);
         TestProgram t;
@@ -144,6 +225,31 @@ TEST(SettingsDialog, OpensCentredOnItsOwnerOrOnTheScreenWithoutOne) {
     t.program().form(QStringLiteral("Settings")).showModal();
     EXPECT_EQ(withoutOwner.left, (t.program().screenWidth() - withoutOwner.width) / 2);
     EXPECT_EQ(withoutOwner.top, (t.program().screenHeight() - withoutOwner.height) / 2);
+}
+
+// The labels on each tab page show the page's ground around their text, not a box of their own.
+TEST(SettingsDialog, TabPageLabelsSitOnThePage) {
+    TestProgram t;
+    t.start();
+    auto& s = t.program().form<Settings>(QStringLiteral("Settings"));
+    s.show();
+    struct Case {
+        int16_t tab;
+        forms::Label* label;
+    };
+    for (const Case& c : {Case{0, &s.Label7}, Case{0, &s.Label6[1]}, Case{1, &s.Label1[0]}, Case{2, &s.Label2}}) {
+        SCOPED_TRACE(c.label->name().toStdString());
+        s.SSTab1.setTab(c.tab);
+        QWidget* label = c.label->widget();
+        const QImage window = s.grab();
+        // The label's last pixel column lies beyond its short text; the page shows just left of
+        // the label.
+        const QRect box = label->geometry();
+        const QPoint inside = label->parentWidget()->mapTo(label->window(), QPoint(box.right(), box.center().y()));
+        const QPoint beside = label->parentWidget()->mapTo(label->window(), QPoint(box.left() - 2, box.center().y()));
+        EXPECT_EQ(window.pixelColor(inside), window.pixelColor(beside));
+    }
+    s.hide();
 }
 
 TEST(SettingsDialog, SpinArrowsStepThePeriodWithinItsRange) {

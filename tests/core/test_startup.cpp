@@ -81,6 +81,43 @@ TEST(Startup, AWindowOpenedFromTheMenuStopsTheHandOver) {
     EXPECT_FALSE(t.loaded("Morvo")->visible());
 }
 
+// A message box raised while the main window loads runs its own event loop, in which the splash
+// timer goes on ticking; the main window shows at the first tick after its load has ended.
+TEST(Startup, TicksDuringTheMainWindowsLoadWaitForItsEnd) {
+    TestProgram t(TestProgram::Folder::Empty);
+    t.copyTestData("startup/language.len");
+    t.setListingOrder({QStringLiteral("language.lxx"), QStringLiteral("language.len")});  // one cannot be opened
+    bool shownWhileLoading = false;
+    t.runtime().whileMessageShows([&](const forms::MessageBoxRequest&) {
+        for (int i = 0; i < 5; ++i) t.tickSplash();
+        shownWhileLoading = t.loaded("Morvo")->visible();
+    });
+    ASSERT_TRUE(t.runMain());
+    ASSERT_EQ(t.runtime().messages().size(), 1u);
+    EXPECT_FALSE(shownWhileLoading);
+    EXPECT_FALSE(t.loaded("Morvo")->visible());
+    EXPECT_TRUE(t.about().visible());
+
+    t.tickSplash();
+    EXPECT_TRUE(t.loaded("Morvo")->visible());
+    EXPECT_FALSE(t.about().visible());
+    EXPECT_FALSE(t.about().Timer1.isRunning());
+}
+
+// Closing the splash through the window system (Alt+F4) does not stop the hand-over.
+TEST(Startup, ClosingTheSplashByItsFrameLeavesTheHandOverToTheTimer) {
+    TestProgram t;
+    ASSERT_TRUE(t.runMain());
+    About& about = t.about();
+    about.window()->close();  // the close event the window system sends
+    ASSERT_NE(t.loaded("About"), nullptr);
+    EXPECT_TRUE(about.visible());
+    EXPECT_TRUE(about.Timer1.isRunning());
+    for (int i = 0; i < 3; ++i) t.tickSplash();
+    EXPECT_TRUE(t.loaded("Morvo")->visible());
+    EXPECT_FALSE(about.visible());
+}
+
 TEST(Startup, AddressFilesAreReadBySplashAndAgainByTheAddressWindow) {
     TestProgram t(TestProgram::Folder::Empty);
     t.copyTestData("startup/language.len");

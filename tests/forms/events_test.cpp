@@ -12,10 +12,10 @@ namespace {
 class Chain : public Form {
 public:
     Chain(Application& app, QStringList& log) : Form(app, "Chain"), m_log(log) {
-        Text3.setText("design");  // design data raises nothing
         Text1.onChange = [this] { Text1_Change(); };
         Text2.onChange = [this] { Text2_Change(); };
         Text3.onChange = [this] { Text3_Change(); };
+        Text3.setText("design");  // design data raises nothing, its handler connected or not
         Combo1.onClick = [this] { m_log << QStringLiteral("Combo1_Click %1").arg(Combo1.listIndex()); };
         SSTab1.onClick = [this](int16_t previous) {
             m_log << QStringLiteral("SSTab1_Click %1->%2").arg(previous).arg(SSTab1.tab());
@@ -114,6 +114,9 @@ TEST_F(EventsTest, TypingRaisesChangeOncePerKeystroke) {
     EXPECT_EQ(form.Text3.text(), "12");
 
     log.clear();
+    form.Text3.userReplace("12");
+    EXPECT_TRUE(log.isEmpty()) << "an edit that leaves the text as it was raises nothing";
+
     form.Text3.setLocked(true);
     form.Text3.userType("9");
     EXPECT_TRUE(log.isEmpty()) << "a locked box takes no typing";
@@ -153,8 +156,11 @@ TEST_F(EventsTest, HiddenOrDisabledControlsTakeNoUserInput) {
     form.Text3.userType("1");
     form.Combo1.setVisible(false);
     form.Combo1.userPick(0);
+    form.Text2.setVisible(false);
+    form.Text2.userType("1");
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(form.Text3.text(), "design");
+    EXPECT_EQ(form.Text2.text(), "");
 }
 
 }  // namespace

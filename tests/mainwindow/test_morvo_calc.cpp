@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace kalvano {
 namespace {
@@ -27,6 +28,8 @@ TEST(MorvoHeatLoss, WorkedExamplesShowTheseTexts) {
         int16_t type;
         bool comma;
         QStringList shown;
+        const char* medium = "80";
+        const char* ambient = "15";
     };
     const Case cases[] = {
         {"steel pipe 48 mm", SteelPipe, false,
@@ -35,6 +38,9 @@ TEST(MorvoHeatLoss, WorkedExamplesShowTheseTexts) {
          {"0.039", "12.5", "21.1", "812.5", "76.8", "91%", "735.74", "54.67", "43.48", "529.73"}},
         {"steel pipe, comma locale", SteelPipe, true,
          {"0,039", "12,5", "19,3", "122,5", "18,4", "85%", "104,13", "7,74", "6,15", "74,97"}},
+        // A medium colder than the air: both flows negative, and the insulation saves as much.
+        {"steel pipe, medium colder than the air", SteelPipe, false,
+         {"0.039", "12.5", "75.7", "-122.5", "-18.4", "85%", "104.13", "7.74", "6.15", "74.97"}, "15", "80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +49,8 @@ TEST(MorvoHeatLoss, WorkedExamplesShowTheseTexts) {
         t.start();
         Morvo& m = t.morvo();
         m.cmdToolBar1[c.type].userClick();
+        m.txtT[0].userReplace(QString::fromLatin1(c.medium));
+        m.txtT[1].userReplace(QString::fromLatin1(c.ambient));
         m.txtT[2].userReplace(QStringLiteral("30"));
         if (c.type != FlatSheet) m.txtT[3].userReplace(QStringLiteral("48"));
         EXPECT_EQ(results(m, 9), c.shown);
@@ -127,6 +135,60 @@ TEST(MorvoCondensation, ThicknessInchNameShowsOnlyForANamedSize) {
     EXPECT_EQ(m.Picture2.picture().key(), QStringLiteral(":/pictures/objects/pic07.svg"));
 }
 
+// The °F and inch labels stand beside the boxes of both modes: after every switch they show the
+// values of the boxes of the mode on view. A hidden label counts as "-".
+TEST(MorvoModes, ConvertedLabelsShowTheBoxesOfTheModeOnView) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    auto converted = [&m] {
+        QStringList labels;
+        for (int16_t i = 0; i <= 3; ++i) labels << (m.Text2[i].visible() ? m.Text2[i].caption() : QStringLiteral("-"));
+        return labels;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList labels;  // medium °F, ambient °F, thickness inch, diameter inch
+    };
+    const Step steps[] = {
+        {"heat-loss diameter 60", [&] { m.txtT[3].userReplace(QStringLiteral("60")); }, {"176", "59", "-", "2"}},
+        {"to condensation", [&] { m.cmdToolBarC.userClick(); }, {"50", "75.2", "-", "1/8"}},
+        {"cold medium in humid air (13 mm)",
+         [&] {
+             m.txtC[0].userReplace(QStringLiteral("-12"));
+             for (int i = 0; i < 4; ++i) m.SpinButton1[4].userUp();
+         },
+         {"10.4", "75.2", "1/2", "1/8"}},
+        {"back to heat loss", [&] { m.cmdToolBarT.userClick(); }, {"176", "59", "-", "2"}},
+        {"heat-loss thickness 13", [&] { m.txtT[2].userReplace(QStringLiteral("13")); }, {"176", "59", "1/2", "2"}},
+        {"condensation again", [&] { m.cmdToolBarC.userClick(); }, {"10.4", "75.2", "1/2", "1/8"}},
+        {"heat loss again", [&] { m.cmdToolBarT.userClick(); }, {"176", "59", "1/2", "2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(converted(), step.labels);
+    }
+}
+
+// A negative diameter left in the condensation box gives no thickness: the box stays empty
+// whether the mode button or the recalculation entry runs the calculation.
+TEST(MorvoCondensation, NegativeDiameterLeavesTheThicknessEmpty) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdToolBarC.userClick();
+    m.txtC[3].userReplace(QStringLiteral("-5"));  // refused: it stays in the box
+    ASSERT_EQ(m.txtC[3].text(), QStringLiteral("-5"));
+    m.cmdToolBarT.userClick();
+    m.cmdToolBarC.userClick();
+    EXPECT_EQ(m.txtC[2].text(), QString());
+    EXPECT_FALSE(m.Text2[2].visible());
+    m.Bereken();
+    EXPECT_EQ(m.txtC[2].text(), QString());
+}
+
 TEST(MorvoBereken, LambdaMarkerColours) {
     struct Case {
         const char* name;
@@ -134,6 +196,7 @@ TEST(MorvoBereken, LambdaMarkerColours) {
         bool germanButton;  // the λ 0.034 button shows (language "de")
         int16_t backStyle;
         forms::Color backColor;
+        bool comma = false;  // the λ prints as 0,032 and still counts as the standard one
     };
     const float justBelow = std::nextafter(0.032f, 0.0f);  // prints as 0.032 with 7 digits
     const Case cases[] = {
@@ -142,11 +205,14 @@ TEST(MorvoBereken, LambdaMarkerColours) {
         {"0.034 with its button", 0.034f, true, forms::backStyleOpaque, forms::RGB(17, 176, 105)},
         {"0.034 without its button", 0.034f, false, forms::backStyleOpaque, forms::RGB(255, 0, 0)},
         {"other", 0.038f, true, forms::backStyleOpaque, forms::RGB(255, 0, 0)},
+        {"standard, comma locale", 0.032f, false, forms::backStyleTransparent, forms::RGB(224, 224, 224), true},
+        {"0.034 with its button, comma locale", 0.034f, true, forms::backStyleOpaque, forms::RGB(17, 176, 105), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
         if (c.germanButton) t.writeFile("dravix.ini", "[Init]\r\nLanguage=de\r\n");
+        if (c.comma) t.useCommaLocale();
         t.start();
         Morvo& m = t.morvo();
         ASSERT_EQ(m.cmdToolBar4[2].visible(), c.germanButton);

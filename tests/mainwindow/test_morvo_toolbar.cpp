@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QToolButton>
+
 namespace kalvano {
 namespace {
 
@@ -58,6 +61,49 @@ TEST(MorvoToolbar, TooltipHidesOnlyOverTheBareWindowOrOnAClick) {
     m.cmdToolBar1[1].userMouseMove(5, 5);
     m.cmdToolBar1[1].userClick();
     EXPECT_FALSE(m.picToolTip.visible());
+}
+
+// Real pointer moves, as Qt delivers them: to the widget under the pointer, and up to the window
+// when that widget does not take them. Only the bare window surface hides the box.
+TEST(MorvoToolbar, RealPointerMovesHideTheBoxOnlyOverTheBareWindow) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    QWidget* window = m.window();
+    auto centre = [](QWidget* widget) { return widget->rect().center(); };
+    // A point of the window where no control lies.
+    QPoint bare(-1, -1);
+    for (int y = window->height() - 1; y >= 0 && bare.x() < 0; y -= 7)
+        for (int x = window->width() - 1; x >= 0 && bare.x() < 0; x -= 7)
+            if (!window->childAt(x, y)) bare = QPoint(x, y);
+    ASSERT_GE(bare.x(), 0);
+    QWidget* strip = m.picToolbar.widget();
+    QWidget* spinArrow = m.SpinButton1[0].widget()->findChild<QToolButton*>();
+    ASSERT_NE(spinArrow, nullptr);
+
+    struct Case {
+        const char* over;
+        QWidget* widget;
+        QPoint pos;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"the product box", m.Combo1.widget(), centre(m.Combo1.widget()), true},
+        {"a spin arrow", spinArrow, centre(spinArrow), true},
+        {"a spin control's edge", m.SpinButton1[1].widget(), QPoint(0, 0), true},
+        {"an input box", m.txtT[0].widget(), centre(m.txtT[0].widget()), true},
+        {"a result label", m.Label4[0].widget(), centre(m.Label4[0].widget()), true},
+        {"the strip between two buttons", strip, QPoint(m.cmdToolBar1[0].widget()->geometry().left() - 2, 2), true},
+        {"the tooltip box", m.picToolTip.widget(), QPoint(1, 1), true},
+        {"the bare window", window, bare, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        QTest::mouseMove(m.cmdToolBar1[1].widget(), centre(m.cmdToolBar1[1].widget()));
+        ASSERT_TRUE(m.picToolTip.visible());
+        QTest::mouseMove(c.widget, c.pos);
+        EXPECT_EQ(m.picToolTip.visible(), c.stays);
+    }
 }
 
 TEST(MorvoToolbar, AnEmptyLanguageTextStillShowsTheBox) {

@@ -128,9 +128,11 @@ TEST(SpinSteps, DewPointPositionsWrapAtBothEnds) {
         {1, 17, kDown, "22", 16, "71.6", 2},
         {1, 24, kUp, "-20", 1, "-4", 1},
         {1, 1, kDown, "50", 24, "122", 2},
+        {1, 2, kDown, "-20", 1, "-4", 2},
         {4, 9, kUp, "65", 10, nullptr, 1},
         {4, 16, kUp, "30", 3, nullptr, 1},
         {4, 3, kDown, "95", 16, nullptr, 2},
+        {4, 4, kDown, "30", 3, nullptr, 2},
     };
     for (const DewCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " at " << c.position
@@ -168,7 +170,7 @@ TEST(SpinSteps, SizeListsStepToTheNeighbouringEntry) {
     const SizeCase cases[] = {
         {2, SteelPipe, "0", kUp, "6", "", false, 1},
         {2, CopperPipe, "0", kUp, "6", "1/4", true, 1},
-        {2, SteelPipe, "0", kDown, "0", "", false, 1},  // refused: the start-up caption stays
+        {2, SteelPipe, "0", kDown, "0", "0", false, 1},  // refused: the label keeps the name of 0, hidden
         {2, SteelPipe, "30", kUp, "30", "1 1/4", true, 1},
         {2, SteelPipe, "30", kDown, "25", "1", true, 2},
         {2, SteelPipe, "14", kDown, "13", "1/2", true, 2},
@@ -273,6 +275,7 @@ TEST(SpinSteps, Length) {
         {"2.5", kDown, "1.5", 2, 2},
         {"0.5", kDown, "-0.5", 0, 2},
         {"0", kDown, "-1", -1, 2},
+        {"-1", kUp, "0", 0, 2},  // only the down step turns 0 into 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << (c.direction == kUp ? " up" : " down"));
