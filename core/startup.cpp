@@ -18,8 +18,7 @@ QString VersionCaption() {
 
 void Show_Splash(Program& program) {
     forms::Form& about = program.form("About");
-    about.setLeft((program.screenWidth() - about.width()) / 2);
-    about.setTop((program.screenHeight() - about.height()) / 2);
+    CentreOnScreen(about);
     about.control<forms::Label>("Label1").setCaption(VersionCaption());
     about.show();
 }

@@ -203,7 +203,9 @@ TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
         EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
         EXPECT_EQ(log->calls, moduleMissing ? std::vector<std::string>{} : std::vector<std::string>{"attach 20000"});
-        if (!moduleMissing) EXPECT_EQ(pointers, std::vector<int16_t>{forms::pointerBusy});
+        if (!moduleMissing) {
+            EXPECT_EQ(pointers, std::vector<int16_t>{forms::pointerBusy});
+        }
     }
 }
 
