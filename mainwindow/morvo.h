@@ -13,7 +13,8 @@
 //   morvo_toolbar.cpp  the toolbar groups, the picture swap and the tooltip
 //   morvo_inputs.cpp   the typed input rules (Change handlers) and Init_results
 //   morvo_spin.cpp     the spin steps
-//   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window
+//   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window,
+//                      the dew-point table's export
 
 #include "calc/dew_point.h"
 #include "core/program.h"
@@ -48,6 +49,8 @@ public:
     // `reset`: only its presence counts (a fresh table holding this record alone).
     void Fill_Calculation_list(const QString& product, bool reset = false);
     void setHeaders();
+    // Writes the dew-point table into the first sheet of xls/Empty.xls below the program folder.
+    void DauwPunt_export();
 
     // The product box: the names of one product group, the first one selected.
     void Fill_Product_Combo(int16_t group);

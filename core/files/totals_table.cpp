@@ -1,6 +1,7 @@
 #include "core/files/totals_table.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace kalvano {
@@ -37,6 +38,24 @@ std::string TotalsHeader(const ModuleData& data) {
 
 void setHeaders(ModuleData& data) {
     data.arrTotal = std::vector<std::string>{TotalsHeader(data), std::string()};
+}
+
+void addToSum(TotalsSum& sum, std::string_view cellText, const NumberLocale& locale) {
+    if (cellText.empty()) return;
+    const std::optional<double> number = LocaleNumberFromText(cellText, locale);
+    // The summed cells hold the main window's number texts; anything else adds nothing.
+    if (!number) return;
+    sum = sumValue(sum) + *number;
+}
+
+double sumValue(const TotalsSum& sum) {
+    if (const double* value = std::get_if<double>(&sum)) return *value;
+    return std::get<int16_t>(sum);
+}
+
+std::string sumText(const TotalsSum& sum, const NumberLocale& locale) {
+    if (const double* value = std::get_if<double>(&sum)) return PlainNumberText(*value, locale);
+    return PlainNumberText(static_cast<int>(std::get<int16_t>(sum)));
 }
 
 }  // namespace kalvano

@@ -8,8 +8,10 @@
 // suffix of columns 15 and 16 follows the choice.
 
 #include "core/files/module_data.h"
+#include "forms/conversions/number_text.h"
 
 #include <string>
+#include <string_view>
 
 namespace kalvano {
 
@@ -19,5 +21,14 @@ std::string TotalsHeader(const ModuleData& data);
 // Recreates the totals table as its header and the empty spare (upper bound 1); every record
 // is dropped.
 void setHeaders(ModuleData& data);
+
+// Adds the number in a grid cell's text, read by the locale's rules, to a column sum, which
+// becomes a double from then on. An empty text, or one that is no number, adds nothing and
+// leaves the sum as it was.
+void addToSum(TotalsSum& sum, std::string_view cellText, const NumberLocale& locale);
+// The sum as a number, and as the totals line shows it: "0" while nothing was added, else the
+// double with up to 15 significant digits and the locale's decimal separator.
+double sumValue(const TotalsSum& sum);
+std::string sumText(const TotalsSum& sum, const NumberLocale& locale);
 
 }  // namespace kalvano

@@ -1,0 +1,175 @@
+#pragma once
+// A spreadsheet program for tests that records every call the exports make, in order, and keeps
+// the cells they write in a sheet of its own.
+//
+//     auto log = std::make_shared<testing::SpreadsheetLog>();
+//     t.program().setSpreadsheetConnector(std::make_unique<testing::RecordingConnector>(log));
+//     ... export ...
+//     EXPECT_EQ(log->calls[0], "attach 20000");
+//     EXPECT_EQ(log->text("Q6"), "Total");  EXPECT_EQ(log->number("R6"), 3.75);
+//
+// Calls are recorded as short texts: "attach <ms>", "app.visible 1", "open <path>",
+// "book.visible 1", "select 1", "clear A1:T500", "values A1:T1 |a|b", "value Q6 'text'",
+// "value R6 =3.75", "bold A1:T1 1". Texts are marked with quotes or bars and numbers with "=",
+// so a test sees which kind each value was passed as.
+
+#include "core/spreadsheet.h"
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kalvano::testing {
+
+struct SpreadsheetLog {
+    std::vector<std::string> calls;
+    // The sheet as the calls left it: cell name -> value.
+    std::map<std::string, spreadsheet::CellValue> cells;
+    std::set<std::string> boldRanges;
+
+    // What the fake does: no program at all, a workbook that cannot be opened, or every call
+    // refused (the calls are still recorded).
+    bool attachFails = false;
+    bool openFails = false;
+    bool callsFail = false;
+    // Runs at every recorded call (to look at the window meanwhile).
+    std::function<void()> onCall;
+
+    void record(std::string call) {
+        calls.push_back(std::move(call));
+        if (onCall) onCall();
+    }
+    bool has(const std::string& cell) const { return cells.count(cell) != 0; }
+    std::optional<std::string> text(const std::string& cell) const {
+        auto it = cells.find(cell);
+        if (it == cells.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+        return std::get<std::string>(it->second);
+    }
+    std::optional<double> number(const std::string& cell) const {
+        auto it = cells.find(cell);
+        if (it == cells.end() || !std::holds_alternative<double>(it->second)) return std::nullopt;
+        return std::get<double>(it->second);
+    }
+    // The calls whose text starts with `prefix`.
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : calls)
+            if (call.rfind(prefix, 0) == 0) found.push_back(call);
+        return found;
+    }
+
+    static std::string show(const spreadsheet::CellValue& value) {
+        if (const std::string* text = std::get_if<std::string>(&value)) return "'" + *text + "'";
+        std::ostringstream out;
+        out << '=' << std::get<double>(value);
+        return out.str();
+    }
+};
+
+// A cell name split into its column (0 for A) and row; nothing for a malformed name.
+inline std::optional<std::pair<int, int>> parseCell(const std::string& name) {
+    size_t i = 0;
+    int column = 0;
+    while (i < name.size() && std::isupper(static_cast<unsigned char>(name[i]))) column = column * 26 + (name[i++] - 'A' + 1);
+    if (i == 0 || i == name.size()) return std::nullopt;
+    for (size_t k = i; k < name.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(name[k]))) return std::nullopt;
+    return std::make_pair(column - 1, std::stoi(name.substr(i)));
+}
+
+inline std::string cellOf(int column, int row) {
+    std::string letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+// The cells of a range "A1:T500" or "Q6", row by row; empty for a malformed range.
+inline std::vector<std::string> cellsOf(const std::string& range) {
+    const size_t colon = range.find(':');
+    const auto from = parseCell(range.substr(0, colon));
+    const auto to = colon == std::string::npos ? from : parseCell(range.substr(colon + 1));
+    std::vector<std::string> cells;
+    if (!from || !to) return cells;
+    for (int r = from->second; r <= to->second; ++r)
+        for (int c = from->first; c <= to->first; ++c) cells.push_back(cellOf(c, r));
+    return cells;
+}
+
+class RecordingWorkbook : public spreadsheet::Workbook {
+public:
+    explicit RecordingWorkbook(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
+    bool setVisible(bool visible) override { return done("book.visible " + std::to_string(visible)); }
+    bool selectSheet(int number) override { return done("select " + std::to_string(number)); }
+    bool clearContents(const std::string& range) override {
+        if (!m_log->callsFail)
+            for (const std::string& cell : cellsOf(range)) m_log->cells.erase(cell);
+        return done("clear " + range);
+    }
+    bool setValue(const std::string& range, const spreadsheet::CellValue& value) override {
+        if (!m_log->callsFail)
+            for (const std::string& cell : cellsOf(range)) m_log->cells[cell] = value;
+        return done("value " + range + " " + SpreadsheetLog::show(value));
+    }
+    bool setValues(const std::string& range, const std::vector<spreadsheet::CellValue>& values) override {
+        std::string call = "values " + range + " ";
+        for (const spreadsheet::CellValue& value : values)
+            call += "|" + (std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : SpreadsheetLog::show(value));
+        if (!m_log->callsFail) {
+            const std::vector<std::string> cells = cellsOf(range);
+            for (size_t i = 0; i < cells.size() && i < values.size(); ++i) m_log->cells[cells[i]] = values[i];
+        }
+        return done(call);
+    }
+    bool setBold(const std::string& range, bool bold) override {
+        if (!m_log->callsFail && bold) m_log->boldRanges.insert(range);
+        return done("bold " + range + " " + std::to_string(bold));
+    }
+
+private:
+    bool done(std::string call) {
+        m_log->record(std::move(call));
+        return !m_log->callsFail;
+    }
+    std::shared_ptr<SpreadsheetLog> m_log;
+};
+
+class RecordingApplication : public spreadsheet::Application {
+public:
+    explicit RecordingApplication(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
+    ~RecordingApplication() override { m_log->record("release"); }
+    bool setVisible(bool visible) override {
+        m_log->record("app.visible " + std::to_string(visible));
+        return !m_log->callsFail;
+    }
+    std::unique_ptr<spreadsheet::Workbook> open(const std::string& path) override {
+        m_log->record("open " + path);
+        if (m_log->openFails) return nullptr;
+        return std::make_unique<RecordingWorkbook>(m_log);
+    }
+
+private:
+    std::shared_ptr<SpreadsheetLog> m_log;
+};
+
+class RecordingConnector : public spreadsheet::Connector {
+public:
+    explicit RecordingConnector(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
+    std::unique_ptr<spreadsheet::Application> attachOrStart(std::chrono::milliseconds timeout) override {
+        m_log->record("attach " + std::to_string(timeout.count()));
+        if (m_log->attachFails) return nullptr;
+        return std::make_unique<RecordingApplication>(m_log);
+    }
+
+private:
+    std::shared_ptr<SpreadsheetLog> m_log;
+};
+
+}  // namespace kalvano::testing

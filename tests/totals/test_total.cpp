@@ -1,0 +1,237 @@
+// The totals window: the grid and the totals line, deleting rows by dragging over them, its
+// placement, activation and sizing.
+
+#include "tests/totals/totals_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvano {
+namespace {
+
+using testing::addRecords;
+using testing::language;
+using testing::openTotal;
+using testing::pipeRecord;
+using testing::recordNames;
+using testing::sheetRecord;
+using testing::TestProgram;
+
+// The totals line with the three sums as given.
+QString totalsLine(TestProgram& t, const QString& gas, const QString& oil, const QString& electricity) {
+    return language(t, 97) + "   " + language(t, 89) + " = " + gas + "   " + language(t, 90) + " = " + oil + "   " +
+           language(t, 91) + " = " + electricity;
+}
+
+TEST(TotalGrid, HeaderOnlyShowsTheTitleRowAndZeroSums) {
+    TestProgram t;
+    t.start();
+    Total& total = openTotal(t);
+
+    EXPECT_EQ(total.grdResult.rows(), 1);
+    ASSERT_EQ(total.grdResult.cols(), 20);
+    EXPECT_EQ(total.grdResult.colWidth(0), 300.0f);
+    EXPECT_EQ(total.grdResult.colWidth(19), 2000.0f);
+    EXPECT_EQ(total.grdResult.textMatrix(0, 0), QString());
+    EXPECT_EQ(total.grdResult.textMatrix(0, 1), language(t, 81));
+    EXPECT_EQ(total.grdResult.textMatrix(0, 15), language(t, 29) + " %");
+
+    const QString line = totalsLine(t, "0", "0", "0");
+    EXPECT_EQ(total.Label1.caption(), line);
+    EXPECT_EQ(total.Label1.width(), 90.0f * static_cast<float>(line.size()));
+    // Untouched sums stay the integer 0 that the export writes.
+    EXPECT_TRUE(std::holds_alternative<int16_t>(t.data().varSumGas));
+    EXPECT_EQ(total.grdResult.font().size, 8.0f);
+    EXPECT_TRUE(total.Label1.font().bold);
+}
+
+TEST(TotalGrid, CommaLocaleSumsTheLastThreeColumns) {
+    TestProgram t;
+    t.useCommaLocale();
+    t.start();
+    // Gas 1,50 + 2,25; no oil at all (cleared results); electricity with a group separator.
+    addRecords(t, {pipeRecord("A", "1,50", "", "1.000,5"), pipeRecord("B", "2,25", "", "2"),
+                   pipeRecord("C", "", "", "")});
+    Total& total = openTotal(t);
+
+    EXPECT_EQ(total.grdResult.rows(), 4);
+    EXPECT_EQ(total.grdResult.textMatrix(1, 17), QStringLiteral("1,50"));
+    EXPECT_EQ(total.Label1.caption(), totalsLine(t, "3,75", "0", "1002,5"));
+    EXPECT_EQ(std::get<double>(t.data().varSumGas), 3.75);
+    EXPECT_TRUE(std::holds_alternative<int16_t>(t.data().varSumOil));
+}
+
+TEST(TotalGrid, SheetRecordAddsItsOilToTheFirstSum) {
+    TestProgram t;
+    t.start();
+    addRecords(t, {sheetRecord("S", "7.74", "6.15", "74.97")});
+    Total& total = openTotal(t);
+    EXPECT_EQ(total.grdResult.textMatrix(1, 19), QString());
+    EXPECT_EQ(total.Label1.caption(), totalsLine(t, "6.15", "74.97", "0"));
+}
+
+TEST(TotalGrid, ActivationRefillsWithTheRecordsAddedMeanwhile) {
+    TestProgram t;
+    t.start();
+    Total& total = openTotal(t);
+    EXPECT_FALSE(total.blnSkipRefill);  // the first activation only cleared it
+    addRecords(t, {pipeRecord("A", "1", "2", "3")});
+    EXPECT_EQ(total.grdResult.rows(), 1);
+
+    t.program().activate(t.morvo());
+    total.show();
+    EXPECT_EQ(total.grdResult.rows(), 2);
+    EXPECT_EQ(total.Label1.caption(), totalsLine(t, "1", "2", "3"));
+
+    // A table without its header leaves the grid as it was; the activation after that one
+    // closes the window.
+    t.data().arrTotal = std::vector<std::string>{std::string()};
+    t.program().activate(t.morvo());
+    total.show();
+    EXPECT_TRUE(total.blnNoData);
+    EXPECT_EQ(total.grdResult.rows(), 2);
+    t.program().activate(t.morvo());
+    total.show();
+    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+}
+
+TEST(TotalWindow, PlacedFromTheMainWindow) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.setLeft(300);
+    m.setTop(450);
+    m.setWidth(12000);
+    m.setHeight(9000);
+    Total& total = openTotal(t);
+    EXPECT_EQ(total.left(), 1900.0f);
+    EXPECT_EQ(total.top(), 2250.0f);
+    EXPECT_EQ(total.width(), 10200.0f);
+    EXPECT_EQ(total.height(), 6000.0f);
+    EXPECT_EQ(total.Label1.font().name, forms::toQString(t.data().arrLangFont[0]));
+}
+
+TEST(TotalWindow, ResizeMovesTheStripUnderTheGridOrOnlyStretchesIt) {
+    TestProgram t;
+    t.start();
+    Total& total = openTotal(t);
+    total.setWidth(9000);
+    total.setHeight(3000);
+    EXPECT_EQ(total.grdResult.width(), 8880.0f);
+    EXPECT_EQ(total.grdResult.height(), 1880.0f);
+    EXPECT_EQ(total.picTotal.top(), 480.0f + 1880.0f);
+    EXPECT_EQ(total.picTotal.height(), 700.0f);
+
+    // Below 1620 twips the grid keeps its size and place; only the strip follows the width.
+    total.setHeight(1600);
+    total.setWidth(7000);
+    EXPECT_EQ(total.grdResult.width(), 8880.0f);
+    EXPECT_EQ(total.grdResult.height(), 1880.0f);
+    EXPECT_EQ(total.picTotal.top(), 2360.0f);
+    EXPECT_EQ(total.picTotal.width(), 6880.0f);
+    EXPECT_EQ(total.picTotal.height(), 700.0f);
+}
+
+class TotalDelete : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.start();
+        addRecords(t, {pipeRecord("R1", "1", "1", "1"), pipeRecord("R2", "2", "2", "2"), pipeRecord("R3", "3", "3", "3"),
+                       pipeRecord("R4", "4", "4", "4"), pipeRecord("R5", "5", "5", "5")});
+        t.morvo().Form_Activate();  // the main window shows its ways to the totals
+        total = &openTotal(t);
+    }
+    const forms::MessageBoxRequest& lastQuestion() { return t.runtime().messages().back(); }
+    TestProgram t;
+    Total* total = nullptr;
+};
+
+TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
+    struct Case {
+        int fromRow, fromCol, toRow, toCol;
+    };
+    // Upwards from a cell, and downwards over the row-picking column.
+    for (const Case c : {Case{4, 3, 2, 5}, Case{2, 0, 4, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "drag " << c.fromRow << " to " << c.toRow);
+        TestProgram t;
+        t.start();
+        addRecords(t, {pipeRecord("R1", "1", "1", "1"), pipeRecord("R2", "2", "2", "2"), pipeRecord("R3", "3", "3", "3"),
+                       pipeRecord("R4", "4", "4", "4"), pipeRecord("R5", "5", "5", "5")});
+        Total& total = openTotal(t);
+        t.runtime().answer(forms::MsgBoxResult::Yes);
+        total.grdResult.userDrag(c.fromRow, c.fromCol, c.toRow, c.toCol);
+
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        EXPECT_EQ(t.runtime().messages()[0].text, QStringLiteral("Delete 3 Records"));
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
+        EXPECT_EQ(t.runtime().messages()[0].buttons, forms::MsgBoxButtons::YesNo);
+        EXPECT_EQ(recordNames(t), (QStringList{"R1", "R5"}));
+        EXPECT_EQ(t.data().arrTotal->size(), 4u);
+        EXPECT_TRUE(t.data().arrTotal->back().empty());
+        EXPECT_EQ(total.grdResult.rows(), 3);
+        EXPECT_EQ(total.grdResult.textMatrix(2, 1), QStringLiteral("R5"));
+        EXPECT_EQ(total.grdResult.row(), 1);
+        EXPECT_EQ(total.grdResult.col(), 0);
+        EXPECT_EQ(total.Label1.caption(), totalsLine(t, "6", "6", "6"));
+    }
+}
+
+TEST_F(TotalDelete, ReleaseWithoutASelectionAsksNothing) {
+    // Right after a fill the current row is the title row.
+    total->grdResult.userRelease(forms::buttonLeft, 0, 100, 100);
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(recordNames(t).size(), 5);
+}
+
+TEST_F(TotalDelete, NoKeepsTheRecordsAndShrinksTheSelection) {
+    t.runtime().answer(forms::MsgBoxResult::No);
+    total->grdResult.userDrag(1, 2, 3, 2);
+    EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 3 Records"));
+    EXPECT_EQ(recordNames(t).size(), 5);
+    EXPECT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(total->grdResult.row(), 1);
+    EXPECT_EQ(total->grdResult.rowSel(), 1);
+    EXPECT_EQ(total->grdResult.col(), 0);
+}
+
+TEST_F(TotalDelete, DeletingEveryRecordClosesTheWindowAndHidesTheWaysToIt) {
+    t.runtime().answer(forms::MsgBoxResult::Yes);
+    total->grdResult.userDrag(5, 0, 1, 0);
+    EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 5 Records"));
+    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    ASSERT_EQ(t.data().arrTotal->size(), 2u);  // the header and the spare
+    EXPECT_EQ(t.data().arrTotal->front().front(), '~');
+
+    // The main window becomes active again and hides its totals picture and button.
+    Morvo& m = t.morvo();
+    EXPECT_TRUE(m.picTotal.visible());
+    t.runtime().runPending();
+    EXPECT_FALSE(m.picTotal.visible());
+    EXPECT_FALSE(m.cmdToolBar0[0].visible());
+}
+
+TEST(TotalDeleteOne, NoOnASingleRecordClosesTheWindowAndKeepsIt) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.cmdAdd.userClick();
+    Total& total = openTotal(t);
+    t.runtime().answer(forms::MsgBoxResult::No);
+    total.grdResult.userDrag(1, 4, 1, 4);
+    EXPECT_EQ(t.runtime().messages().back().text, QStringLiteral("Delete 1 Records"));
+    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.data().arrTotal->size(), 3u);
+    t.runtime().runPending();
+    EXPECT_TRUE(m.picTotal.visible());
+}
+
+TEST_F(TotalDelete, RecordsTheGridDoesNotShowYetSurviveADeletion) {
+    // Added in the main window while the totals window kept its grid.
+    addRecords(t, {pipeRecord("R6", "6", "6", "6")});
+    t.runtime().answer(forms::MsgBoxResult::Yes);
+    total->grdResult.userDrag(1, 0, 1, 0);
+    EXPECT_EQ(recordNames(t), (QStringList{"R2", "R3", "R4", "R5", "R6"}));
+    EXPECT_EQ(total->grdResult.rows(), 6);
+}
+
+}  // namespace
+}  // namespace kalvano

@@ -1,0 +1,113 @@
+// The export button of the totals window: the totals table, its titles and the three sums into
+// the first sheet of a workbook in the program folder, left open and unsaved in the spreadsheet
+// program.
+//
+// The spreadsheet calls are made one by one in a fixed order; a call that fails is skipped and
+// the export goes on with the next one, as it always has. Only two things are reported: a
+// workbook that is missing or not named *.xls, and a spreadsheet program that cannot be reached
+// at all (without that warning the export would end looking as if it had worked).
+
+#include "totals/total.h"
+
+#include "core/apply_language.h"
+#include "core/files/sheet_cells.h"
+#include "core/files/totals_table.h"
+#include "core/spreadsheet_session.h"
+#include "forms/text.h"
+
+#include <filesystem>
+
+namespace kalvano {
+
+namespace {
+
+std::vector<spreadsheet::CellValue> textValues(const std::vector<std::string>& parts) {
+    return {parts.begin(), parts.end()};
+}
+
+// The last three characters of a file name, in lower case, are "xls".
+bool endsInXls(const QString& file) { return file.right(3).toLower() == QStringLiteral("xls"); }
+
+}  // namespace
+
+void Total::Toolbar1_ButtonClick(const forms::ToolbarButton& Button) {
+    if (Button.key.toLower() == QStringLiteral("toexcel")) Xls_Export(QStringLiteral("total.xls"));
+}
+
+void Total::Xls_Export(const QString& file) {
+    // The busy pointer while the spreadsheet program starts and takes the cells.
+    BusyPointer busy(prog(), name());
+
+    // 1. Attach to the running spreadsheet program, or start it.
+    std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());
+    if (!excel) {
+        busy.restore();
+        warnNoSpreadsheet(prog());
+        return;
+    }
+    // 2.
+    excel->setVisible(true);
+
+    // 3. The workbook must exist in the program folder and be named *.xls.
+    const std::filesystem::path path = prog().folder() / std::filesystem::path(forms::toUtf8(file));
+    std::error_code error;
+    const bool proceed = std::filesystem::is_regular_file(path, error) && endsInXls(file);
+    if (!proceed) {
+        // 5.
+        busy.restore();
+        excel.reset();
+        warnWorkbookNotFound(prog());
+        return;
+    }
+
+    // 4.1 The workbook, visible. When it cannot be opened every call on it is skipped.
+    std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
+    const auto onBook = [&book](auto call) {
+        if (book) call(*book);
+    };
+    onBook([](spreadsheet::Workbook& b) { b.setVisible(true); });
+    // 4.2
+    onBook([](spreadsheet::Workbook& b) { b.selectSheet(1); });
+
+    const ModuleData& d = data();
+    static const std::vector<std::string> noTable;
+    const std::vector<std::string>& table = d.arrTotal ? *d.arrTotal : noTable;
+    const std::string header = table.empty() ? std::string() : table.front();
+
+    // 4.3 Rows 1 to 500 of the header's columns are emptied first.
+    std::vector<std::string> parts = splitAt(header, '~');
+    int U = static_cast<int>(parts.size()) - 1;
+    onBook([&](spreadsheet::Workbook& b) { b.clearContents(rangeName(0, 1, U, 500)); });
+    // 4.4
+    excel->setVisible(true);
+    // 4.5 The titles in row 1, bold; A1 gets the empty part before the first title.
+    onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, 1, U, 1), textValues(parts)); });
+    onBook([&](spreadsheet::Workbook& b) { b.setBold(rangeName(0, 1, U, 1), true); });
+
+    // 4.6 Record i in row i + 2, column A taking the empty part before the first field.
+    const int upperBound = static_cast<int>(table.size()) - 1;
+    for (int i = 1; i <= upperBound - 1; ++i) {
+        parts = splitAt(table[static_cast<size_t>(i)], '\t');
+        U = static_cast<int>(parts.size()) - 1;
+        onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), textValues(parts)); });
+    }
+
+    // 4.7 One row below the last record: the label and the sums, in the columns of the last
+    // text split (a sheet record's stand one column left of a pipe record's).
+    if (upperBound >= 0) {
+        const int row = upperBound + 3;
+        const auto write = [&](int x, const spreadsheet::CellValue& value) {
+            const std::string cell = cellName(x, row);
+            if (!cell.empty()) onBook([&](spreadsheet::Workbook& b) { b.setValue(cell, value); });
+        };
+        write(U - 3, forms::toUtf8(LanguageText(d, 97)));
+        write(U - 2, sumValue(d.varSumGas));
+        write(U - 1, sumValue(d.varSumOil));
+        write(U, sumValue(d.varSumElectricity));
+    }
+
+    // 4.8 The workbook stays open, unsaved, in the visible spreadsheet program.
+    busy.restore();
+}
+
+}  // namespace kalvano
