@@ -109,15 +109,15 @@ public:
     }
 
     void end() override {
-        if (auto office = connect(m_options); office.is()) {
+        if (auto d = desktop(); d.is()) {
             closeAll();
             try {
-                if (auto desktop = desktopOf(office); desktop.is())
-                    desktop->terminate();
+                d->terminate();
             } catch (const css::uno::Exception&) {
                 // The connection goes down with the office: that is the answer we want.
             }
         }
+        m_desktop.clear();
         if (m_started > 0) {
             waitForExit(m_started, std::chrono::seconds(10));
             killProcessGroup(m_started);
@@ -126,20 +126,27 @@ public:
     }
 
 private:
+    // The office's desktop, over one connection kept until the office ends.
+    Reference<css::frame::XDesktop2> desktop() {
+        if (!m_desktop.is()) {
+            if (auto office = connect(m_options); office.is())
+                m_desktop = desktopOf(office);
+        }
+        return m_desktop;
+    }
+
     Reference<css::frame::XModel> document(const std::string& path) {
-        auto office = connect(m_options);
-        auto desktop = office.is() ? desktopOf(office) : nullptr;
-        return desktop.is() ? findDocument(desktop, path) : nullptr;
+        auto d = desktop();
+        return d.is() ? findDocument(d, path) : nullptr;
     }
 
     std::vector<Reference<css::frame::XModel>> documents() {
         std::vector<Reference<css::frame::XModel>> all;
         try {
-            auto office = connect(m_options);
-            auto desktop = office.is() ? desktopOf(office) : nullptr;
-            if (!desktop.is())
+            auto d = desktop();
+            if (!d.is())
                 return all;
-            auto enumeration = desktop->getComponents()->createEnumeration();
+            auto enumeration = d->getComponents()->createEnumeration();
             while (enumeration->hasMoreElements())
                 if (Reference<css::frame::XModel> model(enumeration->nextElement(), UNO_QUERY); model.is())
                     all.push_back(model);
@@ -150,6 +157,7 @@ private:
 
     CalcOptions m_options;
     pid_t m_started = -1;
+    Reference<css::frame::XDesktop2> m_desktop;
 };
 
 }  // namespace
