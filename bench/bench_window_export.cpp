@@ -8,6 +8,7 @@
 // is the whole export: connecting, finding the open workbook, clearing, 102 rows and the sums.
 
 #include "app/lib/register_forms.h"
+#include "bench/window_bench_setup.h"
 #include "core/about.h"
 #include "core/program.h"
 #include "core/startup.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,8 +151,7 @@ BENCHMARK(BM_Export100Records_ColdCalc)->Unit(benchmark::kMillisecond)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    kalvano::bench::WindowBenchSetup setup;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_setup = std::make_unique<ExportSetup>();

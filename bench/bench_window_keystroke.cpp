@@ -10,6 +10,7 @@
 // timed (manual time); placing the selection before it and letting Qt paint after it are not.
 
 #include "app/lib/register_forms.h"
+#include "bench/window_bench_setup.h"
 #include "core/about.h"
 #include "core/program.h"
 #include "core/startup.h"
@@ -29,12 +30,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -158,14 +157,6 @@ void BM_Keystroke_EmptyQtWindow(benchmark::State& state) {
     runKeystrokes(state, window.edit, "empty Qt window");
 }
 
-// The offscreen platform says at every window shown that it cannot pass on size hints or raise a
-// window; those lines are dropped, everything else goes to Qt's own handler.
-QtMessageHandler g_qtHandler = nullptr;
-void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-    if (g_qtHandler) g_qtHandler(type, context, message);
-}
-
 // Fixed order: the main window first, then the empty window.
 BENCHMARK(BM_Keystroke_MainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -173,15 +164,7 @@ BENCHMARK(BM_Keystroke_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMicrose
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Headless unless a display is given.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // A private runtime folder when none is set, as Qt asks for one.
-    QTemporaryDir runtimeDir(QDir::tempPath() + QStringLiteral("/kalvano-xdg-XXXXXX"));
-    if (!std::getenv("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
-        chmod(runtimeDir.path().toLocal8Bit().constData(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-    }
-    g_qtHandler = qInstallMessageHandler(dropPlatformNotes);
+    kalvano::bench::WindowBenchSetup setup;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QApplication app(argc, argv);

@@ -106,7 +106,11 @@ void Grid::changed() {
     auto* view = static_cast<QTableView*>(widget());
     const float tx = twipsPerPixelX(), ty = twipsPerPixelY();
     for (int c = 0; c < m_cols; ++c) view->setColumnWidth(c, static_cast<int>(std::lround(colWidth(c) / tx)));
-    for (int r = 0; r < m_rows; ++r) view->setRowHeight(r, static_cast<int>(std::lround(rowHeightTwips / ty)));
+    // Every row has the same height: one default for all, so that a change costs the same
+    // however many rows the grid holds.
+    const int rowPixels = static_cast<int>(std::lround(rowHeightTwips / ty));
+    view->verticalHeader()->setMinimumSectionSize(std::min(rowPixels, view->verticalHeader()->minimumSectionSize()));
+    view->verticalHeader()->setDefaultSectionSize(rowPixels);
 }
 
 void Grid::clear() {

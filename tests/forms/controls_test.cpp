@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace kalvano::forms::testing {
 namespace {
@@ -163,6 +165,33 @@ TEST_F(ControlsTest, GridOperationsOfTheTotalsTable) {
     grid.clear();
     EXPECT_EQ(grid.rows(), 4) << "Clear empties cells and keeps rows";
     EXPECT_EQ(grid.textMatrix(0, 1), "");
+}
+
+TEST_F(ControlsTest, GridTakesAMouseDragOverRowsThroughItsWidget) {
+    Grid& grid = panel().grdResult;
+    grid.setRows(1);
+    grid.setCols(4);
+    for (int i = 1; i <= 5; ++i) grid.addItem(QStringLiteral("\tr%1\tx\ty").arg(i));
+    std::vector<std::pair<int, int>> mouseUps;
+    grid.onMouseUp = [&](int16_t, int16_t, float, float) { mouseUps.emplace_back(grid.row(), grid.rowSel()); };
+    panel().show();
+
+    auto* view = static_cast<QTableView*>(grid.widget());
+    EXPECT_EQ(view->rowHeight(5), 16) << "240 twips at 15 twips per pixel";
+    const auto at = [view](int row, int col) { return view->visualRect(view->model()->index(row, col)).center(); };
+    QWidget* viewport = view->viewport();
+    // Pressed on row 4, dragged up over row 3 to row 2, released there.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(4, 2));
+    QTest::mouseMove(viewport, at(3, 2));
+    QTest::mouseMove(viewport, at(2, 2));
+    EXPECT_TRUE(mouseUps.empty()) << "nothing before the release";
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(2, 2));
+    EXPECT_EQ(mouseUps, (std::vector<std::pair<int, int>>{{4, 2}}));
+    // The rows between show as selected, the current cell itself does not.
+    EXPECT_EQ(view->model()->data(view->model()->index(3, 1), Qt::BackgroundRole),
+              view->model()->data(view->model()->index(2, 3), Qt::BackgroundRole));
+    EXPECT_NE(view->model()->data(view->model()->index(4, 2), Qt::BackgroundRole),
+              view->model()->data(view->model()->index(3, 2), Qt::BackgroundRole));
 }
 
 TEST_F(ControlsTest, PicturesRememberWhereTheyCameFrom) {

@@ -131,12 +131,17 @@ TEST(TotalWindow, ResizeMovesTheStripUnderTheGridOrOnlyStretchesIt) {
     EXPECT_EQ(total.picTotal.height(), 700.0f);
 }
 
+// Records R1 to R5; record n has the figure n in its last three columns.
+void addFiveRecords(TestProgram& t) {
+    addRecords(t, {pipeRecord("R1", "1", "1", "1"), pipeRecord("R2", "2", "2", "2"), pipeRecord("R3", "3", "3", "3"),
+                   pipeRecord("R4", "4", "4", "4"), pipeRecord("R5", "5", "5", "5")});
+}
+
 class TotalDelete : public ::testing::Test {
 protected:
     void SetUp() override {
         t.start();
-        addRecords(t, {pipeRecord("R1", "1", "1", "1"), pipeRecord("R2", "2", "2", "2"), pipeRecord("R3", "3", "3", "3"),
-                       pipeRecord("R4", "4", "4", "4"), pipeRecord("R5", "5", "5", "5")});
+        addFiveRecords(t);
         t.morvo().Form_Activate();  // the main window shows its ways to the totals
         total = &openTotal(t);
     }
@@ -154,8 +159,7 @@ TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
         SCOPED_TRACE(::testing::Message() << "drag " << c.fromRow << " to " << c.toRow);
         TestProgram t;
         t.start();
-        addRecords(t, {pipeRecord("R1", "1", "1", "1"), pipeRecord("R2", "2", "2", "2"), pipeRecord("R3", "3", "3", "3"),
-                       pipeRecord("R4", "4", "4", "4"), pipeRecord("R5", "5", "5", "5")});
+        addFiveRecords(t);
         Total& total = openTotal(t);
         t.runtime().answer(forms::MsgBoxResult::Yes);
         total.grdResult.userDrag(c.fromRow, c.fromCol, c.toRow, c.toCol);

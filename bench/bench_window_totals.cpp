@@ -1,0 +1,123 @@
+// Time of the totals window's own work: Fill_Total_Table with 10, 100 and 1000 records (the grid
+// rebuilt, the sums and the totals line), and a whole export of 100 records against a
+// spreadsheet program that answers every call at once, so that only our side is timed (the real
+// program's own time comes on top). The whole program runs headless in a temporary program
+// folder holding the files we ship and an empty total.xls. Reports only.
+
+#include "app/lib/register_forms.h"
+#include "bench/window_bench_setup.h"
+#include "core/about.h"
+#include "core/program.h"
+#include "core/startup.h"
+#include "forms/forms.h"
+#include "mainwindow/morvo.h"
+#include "totals/total.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kalvano;
+
+// A spreadsheet program that takes every call at once and keeps nothing.
+class InstantWorkbook : public spreadsheet::Workbook {
+public:
+    bool setVisible(bool) override { return true; }
+    bool selectSheet(int) override { return true; }
+    bool clearContents(const std::string&) override { return true; }
+    bool setValue(const std::string&, const spreadsheet::CellValue&) override { return true; }
+    bool setValues(const std::string&, const std::vector<spreadsheet::CellValue>&) override { return true; }
+    bool setBold(const std::string&, bool) override { return true; }
+};
+class InstantApplication : public spreadsheet::Application {
+public:
+    bool setVisible(bool) override { return true; }
+    std::unique_ptr<spreadsheet::Workbook> open(const std::string&) override { return std::make_unique<InstantWorkbook>(); }
+};
+class InstantConnector : public spreadsheet::Connector {
+public:
+    std::unique_ptr<spreadsheet::Application> attachOrStart(std::chrono::milliseconds) override {
+        return std::make_unique<InstantApplication>();
+    }
+};
+
+// The whole program, started as the window tests start it, with `records` pipe records.
+class HeadlessProgram {
+public:
+    explicit HeadlessProgram(int records) : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-bench-XXXXXX")) {
+        if (!m_dir.isValid()) return;
+        const fs::path folder(m_dir.path().toStdString());
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KALVANO_PROGRAM_FOLDER)))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+        std::ofstream(folder / "total.xls") << "workbook";
+        m_runtime.setProgramFolder(m_dir.path());
+        m_program = std::make_unique<Program>(m_runtime);
+        registerForms(*m_program);
+        m_program->setSpreadsheetConnector(std::make_unique<InstantConnector>());
+        try {
+            Main(*m_program);
+        } catch (const forms::ProgramEnded&) {
+            m_program.reset();
+            return;
+        }
+        auto& about = m_program->form<About>(QStringLiteral("About"));
+        for (int tick = 0; tick < 3; ++tick) m_runtime.tick(about.Timer1);
+        Morvo& morvo = m_program->form<Morvo>(QStringLiteral("Morvo"));
+        for (int i = 0; i < records; ++i) morvo.cmdAdd_Click();
+        morvo.picTotal_Click();
+    }
+    ~HeadlessProgram() { m_program.reset(); }  // the windows go before their runtime
+
+    Total* total() { return m_program ? &m_program->form<Total>(QStringLiteral("Total")) : nullptr; }
+
+private:
+    QTemporaryDir m_dir;
+    forms::ScriptedRuntime m_runtime;
+    std::unique_ptr<Program> m_program;
+};
+
+void BM_FillTotalTable(benchmark::State& state) {
+    HeadlessProgram program(static_cast<int>(state.range(0)));
+    Total* total = program.total();
+    if (!total || total->grdResult.rows() != state.range(0) + 1) {
+        state.SkipWithError("the totals window did not show the records");
+        return;
+    }
+    for (auto _ : state) total->Fill_Total_Table();
+}
+
+void BM_ExportTotals(benchmark::State& state) {
+    HeadlessProgram program(static_cast<int>(state.range(0)));
+    Total* total = program.total();
+    if (!total) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) total->Xls_Export(QStringLiteral("total.xls"));
+}
+
+BENCHMARK(BM_FillTotalTable)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportTotals)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kalvano::bench::WindowBenchSetup setup;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QApplication app(argc, argv);
+    forms::prepareApplication(app);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,238 @@
+// The export of the totals table into a workbook, against a spreadsheet program that records
+// every call; and the dew-point table's export of the main window.
+
+#include "tests/program/recording_spreadsheet.h"
+#include "tests/totals/totals_fixture.h"
+
+#include "core/files/sheet_cells.h"
+#include "core/files/totals_table.h"
+#include "core/spreadsheet_session.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvano {
+namespace {
+
+using testing::addRecords;
+using testing::language;
+using testing::openTotal;
+using testing::pipeRecord;
+using testing::RecordingConnector;
+using testing::sheetRecord;
+using testing::SpreadsheetLog;
+using testing::TestProgram;
+
+// "values A3:T3 |a|b..." for a text split at a separator.
+std::string valuesCall(const std::string& range, const std::string& text, char separator) {
+    std::string call = "values " + range + " ";
+    for (const std::string& part : splitAt(text, separator)) call += "|" + part;
+    return call;
+}
+
+class TotalExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.writeFile("total.xls", "workbook");
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.start();
+    }
+    Total& total() { return t.program().form<Total>(QStringLiteral("Total")); }
+    // Opens the totals window and clicks its export button, noting the window's pointer at
+    // every spreadsheet call.
+    void exportFromTheWindow() {
+        openTotal(t);
+        log->onCall = [this] { pointers.push_back(total().mousePointer()); };
+        total().Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+        log->onCall = nullptr;
+    }
+    std::string header() { return t.data().arrTotal->front(); }
+    std::string path(const std::string& name) { return (t.folder() / name).string(); }
+
+    TestProgram t;
+    std::shared_ptr<SpreadsheetLog> log = std::make_shared<SpreadsheetLog>();
+    std::vector<int16_t> pointers;
+};
+
+TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
+    const std::string r1 = pipeRecord("A", "1.5", "2", "3"), r2 = pipeRecord("B", "2.25", "4", "5");
+    addRecords(t, {r1, r2});
+    exportFromTheWindow();
+
+    const std::vector<std::string> expected{
+        "attach 20000",
+        "app.visible 1",
+        "open " + path("total.xls"),
+        "book.visible 1",
+        "select 1",
+        "clear A1:T500",
+        "app.visible 1",
+        valuesCall("A1:T1", header(), '~'),
+        "bold A1:T1 1",
+        valuesCall("A3:T3", r1, '\t'),
+        valuesCall("A4:T4", r2, '\t'),
+        "value Q6 '" + forms::toUtf8(language(t, 97)) + "'",
+        "value R6 =3.75",
+        "value S6 =6",
+        "value T6 =8",
+        "release",
+    };
+    EXPECT_EQ(log->calls, expected);
+    // The sheet: A1 and column A of the records empty, row 2 and row 5 untouched.
+    EXPECT_EQ(log->text("A1"), "");
+    EXPECT_EQ(log->text("B1"), forms::toUtf8(language(t, 81)));
+    EXPECT_EQ(log->text("A3"), "");
+    EXPECT_EQ(log->text("B4"), "B");
+    EXPECT_EQ(log->text("T4"), "5");  // record fields go as texts
+    EXPECT_FALSE(log->has("A2"));
+    EXPECT_FALSE(log->has("Q5"));
+    EXPECT_EQ(log->number("R6"), 3.75);
+    // The busy pointer while the spreadsheet program works; the default one is back before the
+    // program is let go, and no message at all.
+    std::vector<int16_t> busyThenDefault(expected.size() - 1, forms::pointerBusy);
+    busyThenDefault.push_back(forms::pointerDefault);
+    EXPECT_EQ(pointers, busyThenDefault);
+    EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+    EXPECT_TRUE(t.runtime().messages().empty());
+}
+
+TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
+    addRecords(t, {pipeRecord("P", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
+    exportFromTheWindow();
+    EXPECT_EQ(log->text("T3"), "3");  // the pipe record keeps its figures in R, S and T
+    EXPECT_EQ(log->text("S4"), "5");
+    EXPECT_FALSE(log->has("T4"));
+    EXPECT_EQ(log->callsStartingWith("values A4:"), std::vector<std::string>{valuesCall("A4:S4", sheetRecord("S", "7", "6", "5"), '\t')});
+    // Sums: pipe gas 1 + sheet oil 6, pipe oil 2 + sheet electricity 5, pipe electricity 3.
+    EXPECT_EQ(log->text("P6"), forms::toUtf8(language(t, 97)));
+    EXPECT_EQ(log->number("Q6"), 7.0);
+    EXPECT_EQ(log->number("R6"), 7.0);
+    EXPECT_EQ(log->number("S6"), 3.0);
+    EXPECT_FALSE(log->has("T6"));
+}
+
+TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
+    exportFromTheWindow();
+    EXPECT_EQ(log->boldRanges, std::set<std::string>{"A1:T1"});
+    EXPECT_EQ(log->text("Q4"), forms::toUtf8(language(t, 97)));
+    for (const char* cell : {"R4", "S4", "T4"}) EXPECT_EQ(log->number(cell), 0.0) << cell;
+    EXPECT_EQ(log->calls.size(), 14u);  // no record row
+}
+
+TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
+    struct Case {
+        const char* onDisk;
+        const char* asked;
+        bool proceeds;
+    };
+    for (const Case c : {Case{"TOTAL.XLS", "TOTAL.XLS", true}, Case{"total.xlsx", "total.xlsx", false},
+                         Case{nullptr, "total.xls", false}}) {
+        SCOPED_TRACE(c.asked);
+        TestProgram t;
+        auto log = std::make_shared<SpreadsheetLog>();
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.removeFile("total.xls");
+        if (c.onDisk) t.writeFile(c.onDisk, "workbook");
+        t.start();
+        Total& total = openTotal(t);
+        total.Xls_Export(QString::fromLatin1(c.asked));
+        EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
+        if (c.proceeds) {
+            EXPECT_EQ(log->callsStartingWith("open "), std::vector<std::string>{"open " + (t.folder() / c.asked).string()});
+            EXPECT_TRUE(t.runtime().messages().empty());
+        } else {
+            // The spreadsheet program was reached and shown, then let go, before the warning.
+            EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "release"}));
+            ASSERT_EQ(t.runtime().messages().size(), 1u);
+            EXPECT_EQ(t.runtime().messages()[0].text, QStringLiteral("Excel 97/2000 not found"));
+            EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+            EXPECT_EQ(t.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
+        }
+    }
+}
+
+TEST_F(TotalExport, OnlyTheExportKeyExportsWhateverItsCase) {
+    Total& window = openTotal(t);
+    for (const char* key : {"", "Other", "ToExcelX"}) window.Toolbar1_ButtonClick({QString::fromLatin1(key), {}, {}, 0});
+    window.Toolbar1.userClickButton(QString());  // the first button has no action
+    EXPECT_TRUE(log->calls.empty());
+    window.Toolbar1_ButtonClick({QStringLiteral("TOEXCEL"), {}, {}, 0});
+    EXPECT_EQ(log->callsStartingWith("open ").size(), 1u);
+}
+
+TEST_F(TotalExport, RefusedCallsAreSkippedAndTheExportGoesOn) {
+    addRecords(t, {pipeRecord("A", "1", "2", "3")});
+    log->callsFail = true;
+    exportFromTheWindow();
+    // Every call is still made, in order, and nothing is reported.
+    EXPECT_EQ(log->calls.size(), 15u);
+    EXPECT_EQ(log->calls[12], "value S5 =2");
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+}
+
+TEST_F(TotalExport, AWorkbookThatCannotBeOpenedSkipsItsCalls) {
+    log->openFails = true;
+    exportFromTheWindow();
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + path("total.xls"),
+                                                    "app.visible 1", "release"}));
+    EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+}
+
+// No spreadsheet program at all: a module that is not there, or a program that never answers.
+TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
+    for (const bool moduleMissing : {true, false}) {
+        SCOPED_TRACE(moduleMissing ? "module missing" : "no answer in time");
+        TestProgram t;
+        t.writeFile("total.xls", "workbook");
+        auto log = std::make_shared<SpreadsheetLog>();
+        if (moduleMissing) {
+            t.program().setSpreadsheetModulePath(t.folder() / "no-such-module.so");
+        } else {
+            log->attachFails = true;
+            t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        }
+        t.start();
+        Total& total = openTotal(t);
+        std::vector<int16_t> pointers;
+        log->onCall = [&] { pointers.push_back(total.mousePointer()); };
+        total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        EXPECT_EQ(t.runtime().messages()[0].text, QString::fromUtf8(kNoSpreadsheetText));
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
+        EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
+        EXPECT_EQ(log->calls, moduleMissing ? std::vector<std::string>{} : std::vector<std::string>{"attach 20000"});
+        if (!moduleMissing) EXPECT_EQ(pointers, std::vector<int16_t>{forms::pointerBusy});
+    }
+}
+
+TEST(DewPointExport, WritesTheTableItsRowAndColumnNumbers) {
+    TestProgram t;
+    auto log = std::make_shared<SpreadsheetLog>();
+    t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+    t.start();
+    Morvo& m = t.morvo();
+    m.DauwPunt_export();
+
+    ASSERT_GE(log->calls.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(log->calls.begin(), log->calls.begin() + 5),
+              (std::vector<std::string>{"attach 20000", "open " + (t.folder() / "xls" / "Empty.xls").string(),
+                                        "app.visible 1", "book.visible 1", "select 1"}));
+    EXPECT_EQ(log->calls[5].substr(0, 9), "value A1 ");
+    EXPECT_EQ(log->calls[21], "value Q1 =1");  // after the 16 cells of row 1
+    EXPECT_EQ(log->calls.size(), 5u + 24 * 17 + 16 + 1);  // the cells, then the release
+    EXPECT_EQ(log->number("A1"), static_cast<double>(m.dew.arrDewPoint[1][1]));
+    EXPECT_EQ(log->number("P24"), static_cast<double>(m.dew.arrDewPoint[24][16]));
+    EXPECT_EQ(log->number("Q24"), 24.0);
+    EXPECT_EQ(log->number("A25"), 1.0);
+    EXPECT_EQ(log->number("P25"), 16.0);
+    EXPECT_FALSE(log->has("Q25"));
+    EXPECT_NE(m.dew.arrDewPoint[1][1], 0.0f);
+    // The busy pointer is the totals window's, loaded by the touch and restored afterwards.
+    ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.loaded(QStringLiteral("Total"))->mousePointer(), forms::pointerDefault);
+}
+
+}  // namespace
+}  // namespace kalvano
