@@ -115,20 +115,30 @@ TEST_F(CalcModule, ClearingKeepsTheFormatsAndASecondWriteOverwrites) {
 }
 
 TEST_F(CalcModule, AWorkbookAlreadyOpenIsUsedInsteadOfASecondCopy) {
-    auto first = openCopy();
-    ASSERT_TRUE(first && first->selectSheet(1));
-    ASSERT_TRUE(first->setValue("B2", std::string("first")));
+    // The program folder's name is part of the document's address in Calc: spaces and letters
+    // outside ASCII are written differently there and must still be recognised.
+    for (const char* folder : {"", "Kalvano Dämmung 2026%"}) {
+        SCOPED_TRACE(folder);
+        const auto dir = copy.folder() / folder;
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / "book.xls").string();
+        std::filesystem::copy_file(copy.path(), path);
 
-    // A second connection, as a second export makes it.
-    auto again = calcOffice()->connector()->attachOrStart(10s);
-    ASSERT_TRUE(again);
-    auto second = again->open(copy.path());
-    ASSERT_TRUE(second && second->selectSheet(1));
-    EXPECT_EQ(calcOffice()->documentsOpenFrom(copy.path()), 1);
-    // The unsaved value written through the first is still there: the same document.
-    EXPECT_EQ(cell("B2").text, "first");
-    EXPECT_TRUE(second->setValue("B2", std::string("second")));
-    EXPECT_EQ(cell("B2").text, "second");
+        auto first = application->open(path);
+        ASSERT_TRUE(first && first->selectSheet(1));
+        ASSERT_TRUE(first->setValue("B2", std::string("first")));
+
+        // A second connection, as a second export makes it.
+        auto again = calcOffice()->connector()->attachOrStart(10s);
+        ASSERT_TRUE(again);
+        auto second = again->open(path);
+        ASSERT_TRUE(second && second->selectSheet(1));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(path), 1);
+        // The unsaved value written through the first is still there: the same document.
+        EXPECT_EQ(calcOffice()->cell(path, 1, "B2").value_or(CellContent{}).text, "first");
+        EXPECT_TRUE(second->setValue("B2", std::string("second")));
+        EXPECT_EQ(calcOffice()->cell(path, 1, "B2").value_or(CellContent{}).text, "second");
+    }
 }
 
 TEST_F(CalcModule, WhatCannotBeDoneIsRefused) {
