@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 namespace kalvano::spreadsheet::uno {
 
