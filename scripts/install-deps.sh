@@ -8,14 +8,27 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth
 )
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
+# The spreadsheet program of the export, and its SDK for building the spreadsheet module. Its
+# recommended packages (Java, dictionaries, desktop themes) are not needed for Calc's window.
+office=(libreoffice-calc libreoffice-dev libreoffice-dev-common)
+# not_installed NAME...: prints the names of the packages that are not installed.
+not_installed() {
+  local p status
+  for p; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || echo "$p"
+  done
+}
+mapfile -t missing < <(not_installed "${packages[@]}")
+mapfile -t missingOffice < <(not_installed "${office[@]}")
+if ((${#missing[@]} + ${#missingOffice[@]})); then
+  echo "Installing: ${missing[*]} ${missingOffice[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+  if ((${#missing[@]})); then
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+  fi
+  if ((${#missingOffice[@]})); then
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missingOffice[@]}"
+  fi
 fi

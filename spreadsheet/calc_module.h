@@ -1,0 +1,66 @@
+#pragma once
+// What the spreadsheet module offers beyond the program's own connector, in plain C++ (no UNO):
+// a connector with chosen options, and an office handle that starts and ends a Calc of its own
+// and reads cells back. Tests and benchmarks use them to run Calc headless with a private
+// profile; the program itself only calls kModuleEntry.
+
+#include "core/spreadsheet.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace kalvano::spreadsheet {
+
+struct CalcOptions {
+    // The office program to start; empty: the soffice of the office the module was built for.
+    std::string soffice;
+    // The name of the pipe on which the office accepts us; empty: the program's own name.
+    std::string pipeName;
+    // A folder for a user profile of its own; empty: the user's own profile.
+    std::string profileFolder;
+    // Without any window (for tests and machines without a display).
+    bool headless = false;
+    // Only attach to an office that already answers; never start one.
+    bool attachOnly = false;
+};
+
+// What a cell holds, as read back from the office.
+struct CellContent {
+    enum class Kind { Empty, Text, Number, Formula };
+    Kind kind = Kind::Empty;
+    std::string text;   // the cell's shown text
+    double number = 0;  // its value
+    bool bold = false;
+};
+
+// One office of our own: started by start(), ended by end() or by the destructor.
+class Office {
+public:
+    virtual ~Office() = default;
+    // Starts the office (or attaches to one already listening on the pipe); false when it does
+    // not answer within the time.
+    virtual bool start(std::chrono::milliseconds timeout) = 0;
+    // A new connector that reaches this office.
+    virtual std::unique_ptr<Connector> connector() = 0;
+    // The cell of a sheet (1 is the first) of the workbook open from `path`; nothing when no
+    // such workbook is open or the cell cannot be read.
+    virtual std::optional<CellContent> cell(const std::string& path, int sheet, const std::string& name) = 0;
+    // How many documents are open from `path`.
+    virtual int documentsOpenFrom(const std::string& path) = 0;
+    // Whether the workbook open from `path` was opened read-only; nothing when none is open.
+    virtual std::optional<bool> readOnly(const std::string& path) = 0;
+    // Closes every open document without saving.
+    virtual bool closeAll() = 0;
+    // Ends the office: asks it to terminate, then kills what this handle started when it does
+    // not go within a few seconds.
+    virtual void end() = 0;
+};
+
+// C entries besides kModuleEntry; each hands out an object that the caller owns.
+inline constexpr const char* kConnectorEntry = "kalvano_spreadsheet_connector_with";
+using ConnectorEntry = Connector* (*)(const CalcOptions&);
+inline constexpr const char* kOfficeEntry = "kalvano_spreadsheet_office";
+using OfficeEntry = Office* (*)(const CalcOptions&);
+
+}  // namespace kalvano::spreadsheet

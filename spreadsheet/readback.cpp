@@ -1,0 +1,170 @@
+// An office of our own for tests and benchmarks: started headless with a private profile, read
+// back cell by cell, ended with the process it started.
+#include "spreadsheet/calc_module.h"
+#include "spreadsheet/office_process.h"
+#include "spreadsheet/uno_office.h"
+
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include <utility>
+#include <vector>
+
+namespace kalvano::spreadsheet {
+
+namespace {
+
+using namespace uno;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+class CalcOffice final : public Office {
+public:
+    explicit CalcOffice(CalcOptions options) : m_options(std::move(options)) {}
+    ~CalcOffice() override { end(); }
+
+    bool start(std::chrono::milliseconds timeout) override {
+        pid_t started = -1;
+        auto office = attachOrStart(m_options, timeout, false, &started);
+        if (started > 0)
+            m_started = started;
+        return office.is();
+    }
+
+    std::unique_ptr<Connector> connector() override {
+        auto options = m_options;
+        options.attachOnly = true;
+        return newCalcConnector(std::move(options));
+    }
+
+    std::optional<CellContent> cell(const std::string& path, int sheet, const std::string& name) override {
+        try {
+            auto model = document(path);
+            if (!model.is())
+                return std::nullopt;
+            Reference<css::sheet::XSpreadsheetDocument> spreadsheet(model, UNO_QUERY_THROW);
+            Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY_THROW);
+            Reference<css::sheet::XSpreadsheet> table(sheets->getByIndex(sheet - 1), UNO_QUERY_THROW);
+            auto cell = table->getCellRangeByName(fromUtf8(name))->getCellByPosition(0, 0);
+            CellContent content;
+            switch (cell->getType()) {
+            case css::table::CellContentType_EMPTY: content.kind = CellContent::Kind::Empty; break;
+            case css::table::CellContentType_VALUE: content.kind = CellContent::Kind::Number; break;
+            case css::table::CellContentType_TEXT: content.kind = CellContent::Kind::Text; break;
+            default: content.kind = CellContent::Kind::Formula; break;
+            }
+            content.text = toUtf8(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+            content.number = cell->getValue();
+            float weight = css::awt::FontWeight::NORMAL;
+            Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("CharWeight") >>= weight;
+            content.bold = weight >= css::awt::FontWeight::BOLD;
+            return content;
+        } catch (const css::uno::Exception&) {
+            return std::nullopt;
+        }
+    }
+
+    int documentsOpenFrom(const std::string& path) override {
+        int count = 0;
+        for (const auto& model : documents())
+            if (isOpenFrom(model, path))
+                ++count;
+        return count;
+    }
+
+    std::optional<bool> readOnly(const std::string& path) override {
+        try {
+            Reference<css::frame::XStorable> storable(document(path), UNO_QUERY);
+            if (!storable.is())
+                return std::nullopt;
+            return bool(storable->isReadonly());
+        } catch (const css::uno::Exception&) {
+            return std::nullopt;
+        }
+    }
+
+    bool closeAll() override {
+        bool closed = true;
+        for (const auto& model : documents()) {
+            try {
+                if (Reference<css::util::XModifiable> modifiable(model, UNO_QUERY); modifiable.is())
+                    modifiable->setModified(false);
+                Reference<css::util::XCloseable>(model, UNO_QUERY_THROW)->close(true);
+            } catch (const css::uno::Exception&) {
+                closed = false;
+            }
+        }
+        return closed;
+    }
+
+    void end() override {
+        if (auto d = desktop(); d.is()) {
+            closeAll();
+            try {
+                d->terminate();
+            } catch (const css::uno::Exception&) {
+                // The connection goes down with the office: that is the answer we want.
+            }
+        }
+        m_desktop.clear();
+        if (m_started > 0) {
+            waitForExit(m_started, std::chrono::seconds(10));
+            killProcessGroup(m_started);
+            m_started = -1;
+        }
+    }
+
+private:
+    // The office's desktop, over one connection kept until the office ends.
+    Reference<css::frame::XDesktop2> desktop() {
+        if (!m_desktop.is()) {
+            if (auto office = connect(m_options); office.is())
+                m_desktop = desktopOf(office);
+        }
+        return m_desktop;
+    }
+
+    Reference<css::frame::XModel> document(const std::string& path) {
+        auto d = desktop();
+        return d.is() ? findDocument(d, path) : nullptr;
+    }
+
+    std::vector<Reference<css::frame::XModel>> documents() {
+        std::vector<Reference<css::frame::XModel>> all;
+        try {
+            auto d = desktop();
+            if (!d.is())
+                return all;
+            auto enumeration = d->getComponents()->createEnumeration();
+            while (enumeration->hasMoreElements())
+                if (Reference<css::frame::XModel> model(enumeration->nextElement(), UNO_QUERY); model.is())
+                    all.push_back(model);
+        } catch (const css::uno::Exception&) {
+        }
+        return all;
+    }
+
+    CalcOptions m_options;
+    pid_t m_started = -1;
+    Reference<css::frame::XDesktop2> m_desktop;
+};
+
+}  // namespace
+
+}  // namespace kalvano::spreadsheet
+
+extern "C" __attribute__((visibility("default"))) kalvano::spreadsheet::Office*
+kalvano_spreadsheet_office(const kalvano::spreadsheet::CalcOptions& options) {
+    return new kalvano::spreadsheet::CalcOffice(options);
+}

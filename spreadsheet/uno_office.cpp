@@ -1,0 +1,149 @@
+#include "spreadsheet/uno_office.h"
+
+#include "spreadsheet/office_process.h"
+
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <osl/file.hxx>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace kalvano::spreadsheet::uno {
+
+namespace {
+
+constexpr const char* kBootstrapVariable = "URE_BOOTSTRAP";
+
+// Our own UNO environment, made once and kept to the end of the process: torn down at exit it
+// would outlive the bridges' threads.
+Reference<css::uno::XComponentContext> localContext() {
+    static Reference<css::uno::XComponentContext>* context = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Without it the bootstrap looks for its settings beside our executable and crashes.
+        ::setenv(kBootstrapVariable, "vnd.sun.star.pathname:" KALVANO_OFFICE_PROGRAM "/fundamentalrc", 1);
+        try {
+            context = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
+        } catch (const css::uno::Exception&) {
+            context = new Reference<css::uno::XComponentContext>();
+        }
+    });
+    return *context;
+}
+
+std::vector<std::string> officeArguments(const CalcOptions& options) {
+    std::vector<std::string> args;
+    args.push_back(options.soffice.empty() ? std::string(KALVANO_OFFICE_PROGRAM "/soffice") : options.soffice);
+    args.push_back("--norestore");
+    args.push_back("--nologo");
+    args.push_back("--nodefault");
+    args.push_back("--accept=pipe,name=" + pipeName(options) + ";urp;");
+    if (options.headless) {
+        args.push_back("--headless");
+        args.push_back("--invisible");
+    }
+    if (!options.profileFolder.empty())
+        args.push_back("-env:UserInstallation=" + toUtf8(fileUrl(options.profileFolder)));
+    return args;
+}
+
+std::string comparable(const std::string& path) {
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+}  // namespace
+
+OUString fromUtf8(const std::string& text) {
+    return OUString(text.data(), static_cast<sal_Int32>(text.size()), RTL_TEXTENCODING_UTF8);
+}
+
+std::string toUtf8(const OUString& text) {
+    rtl::OString bytes = rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8);
+    return std::string(bytes.getStr(), static_cast<size_t>(bytes.getLength()));
+}
+
+std::string pipeName(const CalcOptions& options) {
+    return options.pipeName.empty() ? std::string("kalvano_calc") : options.pipeName;
+}
+
+OUString fileUrl(const std::string& path) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error);
+    OUString url;
+    osl::FileBase::getFileURLFromSystemPath(fromUtf8(error ? path : absolute.string()), url);
+    return url;
+}
+
+Reference<css::uno::XComponentContext> connect(const CalcOptions& options) {
+    auto local = localContext();
+    if (!local.is())
+        return {};
+    try {
+        auto resolver = css::bridge::UnoUrlResolver::create(local);
+        auto office = resolver->resolve("uno:pipe,name=" + fromUtf8(pipeName(options)) +
+                                        ";urp;StarOffice.ComponentContext");
+        return Reference<css::uno::XComponentContext>(office, css::uno::UNO_QUERY);
+    } catch (const css::uno::Exception&) {
+        return {};
+    }
+}
+
+Reference<css::uno::XComponentContext> attachOrStart(const CalcOptions& options, std::chrono::milliseconds timeout,
+                                                     bool detach, pid_t* started) {
+    if (started != nullptr)
+        *started = -1;
+    if (auto office = connect(options); office.is())
+        return office;
+    if (options.attachOnly)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const pid_t pid = startProcess(officeArguments(options), detach, kBootstrapVariable);
+    if (pid < 0)
+        return {};
+    if (!detach && started != nullptr)
+        *started = pid;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (auto office = connect(options); office.is())
+            return office;
+    }
+    return {};
+}
+
+Reference<css::frame::XDesktop2> desktopOf(const Reference<css::uno::XComponentContext>& office) {
+    try {
+        return css::frame::Desktop::create(office);
+    } catch (const css::uno::Exception&) {
+        return {};
+    }
+}
+
+bool isOpenFrom(const Reference<css::frame::XModel>& model, const std::string& path) {
+    if (!model.is() || model->getURL().isEmpty())
+        return false;
+    OUString systemPath;
+    if (osl::FileBase::getSystemPathFromFileURL(model->getURL(), systemPath) != osl::FileBase::E_None)
+        return false;
+    return comparable(toUtf8(systemPath)) == comparable(path);
+}
+
+Reference<css::frame::XModel> findDocument(const Reference<css::frame::XDesktop2>& desktop, const std::string& path) {
+    auto documents = desktop->getComponents()->createEnumeration();
+    while (documents->hasMoreElements()) {
+        Reference<css::frame::XModel> model(documents->nextElement(), css::uno::UNO_QUERY);
+        if (isOpenFrom(model, path))
+            return model;
+    }
+    return {};
+}
+
+}  // namespace kalvano::spreadsheet::uno

@@ -1,0 +1,58 @@
+#pragma once
+// The UNO side shared by the connector and the office handle: the local context, reaching an
+// office over its pipe (starting it when none answers), texts and paths in UNO's terms, and the
+// documents open in an office.
+
+#include "spreadsheet/calc_module.h"
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <rtl/ustring.hxx>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kalvano::spreadsheet::uno {
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using rtl::OUString;
+
+OUString fromUtf8(const std::string& text);
+std::string toUtf8(const OUString& text);
+
+// The pipe name the options give, or the program's own.
+std::string pipeName(const CalcOptions& options);
+
+// The office that answers on the options' pipe now; null when none does.
+Reference<css::uno::XComponentContext> connect(const CalcOptions& options);
+
+// The office on the options' pipe; when none answers, one is started (the command hands the
+// request to a running office of the same profile, or starts a new one) and asked again until
+// `timeout` has passed. `started` gets the id of the process started as our child when
+// `detach` is false, else -1. Null when no office answered in time.
+Reference<css::uno::XComponentContext> attachOrStart(const CalcOptions& options, std::chrono::milliseconds timeout,
+                                                     bool detach, pid_t* started);
+
+Reference<css::frame::XDesktop2> desktopOf(const Reference<css::uno::XComponentContext>& office);
+
+// Whether the document was opened from `path`.
+bool isOpenFrom(const Reference<css::frame::XModel>& model, const std::string& path);
+
+// The document open from `path` in that office, null when there is none.
+Reference<css::frame::XModel> findDocument(const Reference<css::frame::XDesktop2>& desktop, const std::string& path);
+
+// The file URL of a path.
+OUString fileUrl(const std::string& path);
+
+}  // namespace kalvano::spreadsheet::uno
+
+namespace kalvano::spreadsheet {
+// The Calc connector with these options.
+std::unique_ptr<Connector> newCalcConnector(CalcOptions options);
+}  // namespace kalvano::spreadsheet

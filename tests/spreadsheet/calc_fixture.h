@@ -1,0 +1,38 @@
+#pragma once
+// The Calc that the spreadsheet tests share: started headless, with a profile and a pipe of its
+// own, before the first test and ended after the last, so that no office is left running.
+
+#include "spreadsheet/calc_module.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kalvano::testing {
+
+// The running office; null when the module or Calc could not be had (the tests then skip).
+spreadsheet::Office* calcOffice();
+
+// A connector of the module with these options (headless and the shared profile unless the
+// options say otherwise).
+std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options);
+// The options that reach the shared office.
+spreadsheet::CalcOptions sharedOfficeOptions();
+
+// A folder of its own holding a copy of a shipped workbook.
+class WorkbookCopy {
+public:
+    explicit WorkbookCopy(const std::string& shipped = "total.xls");
+    ~WorkbookCopy();
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::string path() const { return m_path.string(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::filesystem::path m_folder;
+    std::filesystem::path m_path;
+};
+
+}  // namespace kalvano::testing

@@ -1,0 +1,149 @@
+// The exports of the real program into a real Calc: what the sheet holds afterwards is read back
+// from the office.
+#include "tests/spreadsheet/calc_fixture.h"
+#include "tests/totals/totals_fixture.h"
+
+#include "core/files/sheet_cells.h"
+#include "core/files/totals_table.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvano::testing {
+namespace {
+
+using namespace spreadsheet;
+using Kind = CellContent::Kind;
+
+class CalcExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (calcOffice() == nullptr)
+            GTEST_SKIP() << "LibreOffice Calc is not installed";
+        t.start();
+        t.program().setSpreadsheetConnector(calcOffice()->connector());
+    }
+    void TearDown() override {
+        if (calcOffice() != nullptr)
+            calcOffice()->closeAll();
+    }
+
+    std::string workbook() const { return (t.folder() / "total.xls").string(); }
+
+    CellContent cell(const std::string& name) {
+        auto content = calcOffice()->cell(workbook(), 1, name);
+        EXPECT_TRUE(content) << name;
+        return content.value_or(CellContent{});
+    }
+    std::string text(const std::string& name) { return cell(name).text; }
+    bool empty(const std::string& name) { return cell(name).kind == Kind::Empty; }
+
+    // The export button of the totals window.
+    void exportTotals() {
+        Total& total = openTotal(t);
+        total.Toolbar1_ButtonClick(forms::ToolbarButton{QStringLiteral("ToExcel")});
+        EXPECT_TRUE(t.runtime().messages().empty());
+    }
+
+    // Row `row` holds the record's fields from column B on, column A and the cells after the last
+    // field empty.
+    void expectRecord(int row, const std::string& record) {
+        const auto fields = splitAt(record, '\t');
+        const std::string r = std::to_string(row);
+        EXPECT_TRUE(empty("A" + r));
+        for (size_t x = 1; x < fields.size(); ++x)
+            EXPECT_EQ(text(cellName(static_cast<int>(x), row)), fields[x]) << cellName(static_cast<int>(x), row);
+        EXPECT_TRUE(empty(cellName(static_cast<int>(fields.size()), row)));
+    }
+
+    // The label in the first of four columns from `firstColumn` on, the three sums after it.
+    void expectSums(int firstColumn, int row, double gas, double oil, double electricity) {
+        EXPECT_EQ(text(cellName(firstColumn, row)), language(t, 97).toStdString());
+        const double sums[] = {gas, oil, electricity};
+        for (int k = 0; k < 3; ++k) {
+            auto c = cell(cellName(firstColumn + 1 + k, row));
+            EXPECT_EQ(c.kind, Kind::Number) << cellName(firstColumn + 1 + k, row);
+            EXPECT_DOUBLE_EQ(c.number, sums[k]) << cellName(firstColumn + 1 + k, row);
+        }
+    }
+
+    TestProgram t;
+};
+
+TEST_F(CalcExport, TwoPipeRecordsThenASecondExportOverTheSameCells) {
+    const std::string a = pipeRecord("Pipe A", "1.5", "2", "10"), b = pipeRecord("Pipe B", "2.25", "3", "20.5");
+    addRecords(t, {a, b});
+    exportTotals();
+
+    // Row 1: the titles, bold, behind an empty A1.
+    const auto titles = splitAt(t.data().arrTotal->front(), '~');
+    ASSERT_EQ(titles.size(), 20u);
+    EXPECT_TRUE(empty("A1"));
+    for (int x = 1; x <= 19; ++x) {
+        auto c = cell(cellName(x, 1));
+        EXPECT_EQ(c.text, titles[static_cast<size_t>(x)]) << cellName(x, 1);
+        EXPECT_TRUE(c.bold) << cellName(x, 1);
+    }
+    EXPECT_TRUE(cell("A1").bold);
+    EXPECT_FALSE(cell("B3").bold);
+    for (const char* blank : {"B2", "T2", "B5", "T5", "U1"})
+        EXPECT_TRUE(empty(blank)) << blank;
+    expectRecord(3, a);
+    expectRecord(4, b);
+    expectSums(16, 6, 3.75, 5, 30.5);  // Q6, R6:T6
+
+    // The second export, with the first record deleted and the grid filled again, goes into the
+    // same workbook: everything from row 1 to 500 is written afresh.
+    auto& table = *t.data().arrTotal;
+    table.erase(table.begin() + 1);
+    openTotal(t).Fill_Total_Table();
+    exportTotals();
+    EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 1);
+    expectRecord(3, b);
+    EXPECT_TRUE(empty("B4"));
+    expectSums(16, 5, 2.25, 3, 20.5);
+    for (const char* cleared : {"Q6", "R6", "S6", "T6"})
+        EXPECT_TRUE(empty(cleared)) << cleared;
+}
+
+TEST_F(CalcExport, ASheetRecordLastMovesTheSumsOneColumnLeft) {
+    const std::string pipe = pipeRecord("Pipe", "1", "2", "3"), sheet = sheetRecord("Sheet", "4", "5", "6");
+    addRecords(t, {pipe, sheet});
+    exportTotals();
+    expectRecord(3, pipe);  // its electricity still in T3
+    expectRecord(4, sheet);  // ends in S4
+    EXPECT_EQ(text("T3"), "3");
+    // P6, then Q6:S6 the sums as the grid added them up.
+    const ModuleData& d = t.data();
+    expectSums(15, 6, sumValue(d.varSumGas), sumValue(d.varSumOil), sumValue(d.varSumElectricity));
+    EXPECT_TRUE(empty("T6"));
+}
+
+TEST_F(CalcExport, TheDewPointTableIntoTheEmptyWorkbook) {
+    std::filesystem::create_directory(t.folder() / "xls");
+    std::filesystem::copy_file(std::filesystem::path(KALVANO_PROGRAM_FOLDER) / "xls" / "Empty.xls",
+                               t.folder() / "xls" / "Empty.xls");
+    Morvo& morvo = t.morvo();
+    morvo.DauwPunt_export();
+    EXPECT_TRUE(t.runtime().messages().empty());
+
+    const std::string path = (t.folder() / "xls" / "Empty.xls").string();
+    const auto number = [&](int x, int row) {
+        auto c = calcOffice()->cell(path, 1, cellName(x, row));
+        EXPECT_TRUE(c && c->kind == Kind::Number) << cellName(x, row);
+        return c ? c->number : -1e9;
+    };
+    for (int i = 1; i <= 24; ++i) {
+        for (int j = 1; j <= 16; ++j)
+            EXPECT_DOUBLE_EQ(number(j - 1, i), morvo.dew.arrDewPoint[static_cast<size_t>(i)][static_cast<size_t>(j)])
+                << cellName(j - 1, i);
+        EXPECT_DOUBLE_EQ(number(16, i), i);
+    }
+    for (int j = 1; j <= 16; ++j)
+        EXPECT_DOUBLE_EQ(number(j - 1, 25), j);
+    auto after = calcOffice()->cell(path, 1, "R1");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->kind, Kind::Empty);
+}
+
+}  // namespace
+}  // namespace kalvano::testing

@@ -1,0 +1,207 @@
+// The spreadsheet module against a real Calc: what it writes is read back from the office.
+#include "core/spreadsheet_loader.h"
+#include "tests/spreadsheet/calc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kalvano::testing {
+namespace {
+
+using namespace spreadsheet;
+using Kind = CellContent::Kind;
+using namespace std::chrono_literals;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+#define NEED_CALC()                                              \
+    do {                                                         \
+        if (calcOffice() == nullptr)                             \
+            GTEST_SKIP() << "LibreOffice Calc is not installed"; \
+    } while (0)
+
+class CalcModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NEED_CALC();
+        connector = calcOffice()->connector();
+        ASSERT_TRUE(connector);
+        application = connector->attachOrStart(10s);
+        ASSERT_TRUE(application);
+    }
+
+    std::unique_ptr<Workbook> openCopy() {
+        auto workbook = application->open(copy.path());
+        EXPECT_TRUE(workbook);
+        return workbook;
+    }
+
+    CellContent cell(const std::string& name) {
+        auto content = calcOffice()->cell(copy.path(), 1, name);
+        EXPECT_TRUE(content) << name;
+        return content.value_or(CellContent{});
+    }
+
+    WorkbookCopy copy;
+    std::unique_ptr<Connector> connector;
+    std::unique_ptr<Application> application;
+};
+
+TEST_F(CalcModule, WritesTextsNumbersAndBoldIntoTheSelectedSheet) {
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook);
+    EXPECT_TRUE(application->setVisible(true));
+    EXPECT_TRUE(workbook->setVisible(true));  // headless: no harm done
+    ASSERT_TRUE(workbook->selectSheet(1));
+    EXPECT_TRUE(workbook->clearContents("A1:T500"));
+    EXPECT_TRUE(workbook->setValues("A1:D1", {std::string(), std::string("Product"), std::string("Dämmung λ"), 0.5}));
+    EXPECT_TRUE(workbook->setBold("A1:D1", true));
+    EXPECT_TRUE(workbook->setValues("A3:C3", {std::string(), std::string("12,5"), 3.25}));
+    EXPECT_TRUE(workbook->setValue("Q6", std::string("Total")));
+    EXPECT_TRUE(workbook->setValue("R6:T6", 7.0));
+
+    struct Expected {
+        const char* cell;
+        Kind kind;
+        std::string text;
+        double number;
+        bool bold;
+    };
+    const Expected expected[] = {
+        {"A1", Kind::Empty, "", 0, true},
+        {"B1", Kind::Text, "Product", 0, true},
+        {"C1", Kind::Text, "Dämmung λ", 0, true},
+        {"D1", Kind::Number, "0.5", 0.5, true},
+        {"E1", Kind::Empty, "", 0, false},
+        {"A3", Kind::Empty, "", 0, false},
+        // A text stays the text given, even when it reads as a number.
+        {"B3", Kind::Text, "12,5", 0, false},
+        {"C3", Kind::Number, "3.25", 3.25, false},
+        {"Q6", Kind::Text, "Total", 0, false},
+        {"R6", Kind::Number, "7", 7, false},
+        {"T6", Kind::Number, "7", 7, false},
+        {"U6", Kind::Empty, "", 0, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.cell);
+        auto c = cell(e.cell);
+        EXPECT_EQ(c.kind, e.kind);
+        EXPECT_EQ(c.text, e.text);
+        EXPECT_DOUBLE_EQ(c.number, e.number);
+        EXPECT_EQ(c.bold, e.bold);
+    }
+}
+
+TEST_F(CalcModule, ClearingKeepsTheFormatsAndASecondWriteOverwrites) {
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook && workbook->selectSheet(1));
+    workbook->setValues("A1:C1", {std::string(), std::string("old"), 1.0});
+    workbook->setBold("A1:C1", true);
+    workbook->setValues("A3:C3", {std::string(), std::string("old record"), 2.0});
+
+    EXPECT_TRUE(workbook->clearContents("A1:C500"));
+    EXPECT_TRUE(workbook->setValues("A1:C1", {std::string(), std::string("new")}));  // C1 gets nothing
+
+    EXPECT_EQ(cell("B1").text, "new");
+    EXPECT_EQ(cell("C1").kind, Kind::Empty);
+    EXPECT_TRUE(cell("C1").bold);
+    EXPECT_EQ(cell("B3").kind, Kind::Empty);
+    EXPECT_EQ(cell("C3").kind, Kind::Empty);
+}
+
+TEST_F(CalcModule, AWorkbookAlreadyOpenIsUsedInsteadOfASecondCopy) {
+    // The program folder's name is part of the document's address in Calc: spaces and letters
+    // outside ASCII are written differently there and must still be recognised.
+    for (const char* folder : {"", "Kalvano Dämmung 2026%"}) {
+        SCOPED_TRACE(folder);
+        const auto dir = copy.folder() / folder;
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / "book.xls").string();
+        std::filesystem::copy_file(copy.path(), path);
+
+        auto first = application->open(path);
+        ASSERT_TRUE(first && first->selectSheet(1));
+        ASSERT_TRUE(first->setValue("B2", std::string("first")));
+
+        // A second connection, as a second export makes it.
+        auto again = calcOffice()->connector()->attachOrStart(10s);
+        ASSERT_TRUE(again);
+        auto second = again->open(path);
+        ASSERT_TRUE(second && second->selectSheet(1));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(path), 1);
+        // The unsaved value written through the first is still there: the same document.
+        EXPECT_EQ(calcOffice()->cell(path, 1, "B2").value_or(CellContent{}).text, "first");
+        EXPECT_TRUE(second->setValue("B2", std::string("second")));
+        EXPECT_EQ(calcOffice()->cell(path, 1, "B2").value_or(CellContent{}).text, "second");
+    }
+}
+
+TEST_F(CalcModule, WhatCannotBeDoneIsRefused) {
+    // No such file, and a file that is no workbook.
+    EXPECT_FALSE(application->open((copy.folder() / "missing.xls").string()));
+    std::ofstream(copy.folder() / "notes.txt") << "plain text\n";
+    EXPECT_FALSE(application->open((copy.folder() / "notes.txt").string()));
+
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook);
+    EXPECT_FALSE(workbook->selectSheet(0));
+    EXPECT_FALSE(workbook->selectSheet(2));  // the workbook has one sheet
+    ASSERT_TRUE(workbook->selectSheet(1));
+    EXPECT_FALSE(workbook->setValue("not a range", 1.0));
+    EXPECT_FALSE(workbook->clearContents("A0"));
+    EXPECT_FALSE(workbook->setBold("", true));
+    EXPECT_TRUE(workbook->setValue("A1", 1.0));  // and the workbook still answers
+}
+
+TEST_F(CalcModule, AStaleLockFileOfOursIsTakenOver) {
+    // The lock file that an office of ours left behind when it was killed with the workbook open.
+    const auto lockFile = copy.folder() / ".~lock.total.xls#";
+    ASSERT_TRUE(openCopy());
+    const std::string lock = readFile(lockFile);
+    ASSERT_FALSE(lock.empty());
+    ASSERT_TRUE(calcOffice()->closeAll());
+    std::ofstream(lockFile) << lock;
+
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook && workbook->selectSheet(1));
+    EXPECT_EQ(calcOffice()->readOnly(copy.path()), false);
+    EXPECT_TRUE(workbook->setValue("B3", std::string("figures")));
+    EXPECT_EQ(cell("B3").text, "figures");
+}
+
+TEST_F(CalcModule, AWorkbookLockedBySomeoneElseOpensReadOnlyWithoutWaitingOnAQuestion) {
+    std::ofstream(copy.folder() / ".~lock.total.xls#")
+        << "Someone Else,else,otherhost,14.12.2026 09:00,file:///home/else/.config/libreoffice/4;";
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook && workbook->selectSheet(1));
+    EXPECT_EQ(calcOffice()->readOnly(copy.path()), true);
+    // Calc refuses changes to a read-only document: each write says so and none blocks.
+    EXPECT_FALSE(workbook->setValue("B3", std::string("figures")));
+    EXPECT_EQ(cell("B3").kind, Kind::Empty);
+}
+
+TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
+    NEED_CALC();
+    auto options = sharedOfficeOptions();
+    options.pipeName += "_nobody";
+    for (const char* soffice : {"/nonexistent/soffice", "/bin/true"}) {
+        SCOPED_TRACE(soffice);
+        options.soffice = soffice;
+        auto connector = calcConnector(options);
+        ASSERT_TRUE(connector);
+        EXPECT_FALSE(connector->attachOrStart(500ms));
+    }
+}
+
+TEST(CalcConnector, TheProgramLoadsTheModuleAndItsConnector) {
+    EXPECT_TRUE(loadModule(KALVANO_SPREADSHEET_MODULE));
+    EXPECT_FALSE(loadModule(std::filesystem::path(KALVANO_SPREADSHEET_MODULE).parent_path() / "missing.so"));
+}
+
+}  // namespace
+}  // namespace kalvano::testing
