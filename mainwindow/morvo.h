@@ -110,6 +110,11 @@ public:
 
     // How many times Bereken has run; tests read it to see how often a change recalculates.
     int recalculations = 0;
+    // How deeply the input rules' passes are nested right now, and how many passes were cut
+    // off because a chain of them ran away (a rule's write undone by the recalculation it
+    // starts, then written again). A sound chain ends a few passes deep; tests read both.
+    int inputPassDepth = 0;
+    int runawayInputPasses = 0;
 
     // ---- controls, in creation order (containers before what they hold) ----
     // Left-hand menu.

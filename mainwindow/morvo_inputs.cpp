@@ -76,14 +76,52 @@ using namespace morvo_rules;
 
 namespace {
 
+// A pass of the input rules can start further passes through its writes, but only a few deep.
+// Far beyond that depth a chain has run away; it is cut off there and counted, so that the
+// window stays alive instead of exhausting the stack.
+constexpr int kRunawayPassDepth = 32;
+
+class PassDepth {
+public:
+    explicit PassDepth(int& depth) : m_depth(++depth) {}
+    ~PassDepth() { --m_depth; }
+    PassDepth(const PassDepth&) = delete;
+    PassDepth& operator=(const PassDepth&) = delete;
+
+private:
+    int& m_depth;
+};
+
 // The shared sequence of txtT_Change and txtC_Change on one family of boxes.
 void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
+    if (m.inputPassDepth >= kRunawayPassDepth) {
+        ++m.runawayInputPasses;
+        return;
+    }
+    const PassDepth depth(m.inputPassDepth);
     forms::TextBox& edited = box[i];
     auto value = [&edited] { return boxValue(edited); };
 
     // The °F label follows the box even while the window rewrites it.
     if (i == 0 || i == 1) refreshFahrenheit(m, i, edited);
     if (m.blnBusy) return;
+
+    // A diameter below 6 mm in this family holds the recalculation back, wherever the change
+    // was; a hidden diameter box (the flat sheet's, or the other mode's) takes no part.
+    forms::TextBox& diameter = box[3];
+    auto heldBack = [&diameter] { return diameter.visible() && boxValue(diameter) < 6; };
+
+    // The condensation thickness is the calculation's result, which the recalculation below
+    // writes back whatever the box holds. Capping or normalising it first would fight that
+    // write: a result above 100 whose text the normalisation changes ("124,1", "120.0") would be
+    // capped, written back, normalised and capped again, without end. So the result row goes
+    // straight to the recalculation; only while a refused diameter holds that back do its rules
+    // apply as on any row.
+    const bool result = &box == &m.txtC && i == 2;
+    if (result && !heldBack()) {
+        m.Bereken();
+        return;
+    }
 
     if (i == 0 || i == 1) {
         const TemperatureBounds& b = kTemperatureBounds[i];
@@ -115,10 +153,7 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         if (i == 3) refreshDiameterInch(m, edited);
     }
 
-    // A diameter below 6 mm in this family holds the recalculation back, wherever the change
-    // was; a hidden diameter box (the flat sheet's, or the other mode's) takes no part.
-    forms::TextBox& diameter = box[3];
-    if (diameter.visible() && boxValue(diameter) < 6) {
+    if (heldBack()) {
         diameter.setFocus();
         return;
     }

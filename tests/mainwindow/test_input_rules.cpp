@@ -5,6 +5,7 @@
 #include "tests/program/program_fixture.h"
 
 #include "calc/size_tables.h"
+#include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,62 @@ TEST(InputRules, TypedCondensationThicknessIsReplacedByTheResult) {
     ASSERT_EQ(calculated, QStringLiteral("1.7"));
     m.txtC[2].userReplace(QStringLiteral("50"));
     EXPECT_EQ(m.txtC[2].text(), calculated);
+}
+
+// A calculated thickness above 100 mm whose text the normalisation would change ("124,1" in a
+// comma locale, "120.0" with a point) is neither capped nor normalised: a recalculation would
+// write it back at once, and the rules would rewrite it again, without end. Whatever is typed
+// there, or whatever the mode button writes, the box ends on the calculated thickness.
+TEST(InputRules, CondensationThicknessAbove100EndsOnTheResult) {
+    struct Case {
+        const char* name;
+        bool comma;
+        int16_t type;
+        const char* diameter;
+        const char* shown;     // the thickness for medium -20 °C, ambient 24 °C, humidity 95 %
+        bool lambdaChange;     // else a keystroke at the end of the thickness box
+        const char* ends;      // what the thickness box ends on
+        int recalculations;
+    };
+    const Case cases[] = {
+        {"5 typed after 124,1", true, SteelPipe, "915", "124,1", false, "124,1", 1},
+        {"5 typed after 120.0", false, SteelPipe, "660", "120.0", false, "120.0", 1},
+        {"mode button after a new λ in heat-loss mode", true, FlatSheet, nullptr, "139,5", true, "165,5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        if (c.comma) t.useCommaLocale();
+        Morvo& m = startWithType(t, c.type);
+        m.cmdToolBarC.userClick();
+        m.txtC[0].userReplace(QStringLiteral("-20"));
+        if (c.diameter) m.txtC[3].userReplace(QString::fromLatin1(c.diameter));
+        for (int k = 0; k < 7; ++k) m.SpinButton1[4].userUp();
+        ASSERT_EQ(m.txtC[4].text(), QStringLiteral("95"));
+        ASSERT_EQ(m.txtC[2].text(), QString::fromLatin1(c.shown));
+        if (c.lambdaChange) {
+            m.cmdToolBarT.userClick();
+            t.runtime().onModal([](forms::Form& dialog) {
+                auto& settings = dynamic_cast<Settings&>(dialog);
+                settings.Text1.setText(QStringLiteral("0.044"));  // λ at 40 °C: 0.038 at 0 °C
+                settings.Command1.userClick();
+            });
+            m.cmdToolBar4[0].userClick();
+        }
+        const int before = m.recalculations;
+
+        if (c.lambdaChange) {
+            m.cmdToolBarC.userClick();
+        } else {
+            m.txtC[2].setFocus();
+            m.txtC[2].userType(QStringLiteral("5"));
+        }
+
+        EXPECT_EQ(m.runawayInputPasses, 0);
+        EXPECT_EQ(m.txtC[2].text(), QString::fromLatin1(c.ends));
+        EXPECT_EQ(m.recalculations - before, c.recalculations);
+        EXPECT_FALSE(m.blnBusy);
+    }
 }
 
 // A refused condensation diameter beyond the 16-bit range has no inch name and is refused.
