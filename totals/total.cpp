@@ -69,8 +69,13 @@ void Total::Form_Resize() {
     picTotal.setWidth(W - 120);
     // Too low a window leaves the grid as it is and only stretches the strip.
     if (H - 420 >= 1200) {
-        grdResult.setWidth(W - 120);
-        grdResult.setHeight(H - 420 - picTotal.height());
+        // The sizes are taken from the outer size, which the frame makes larger than the client
+        // area: the grid never reaches past the client area's right edge (its scroll bar would be
+        // cut), and it ends high enough for the totals line to show whole under it (a cut line
+        // loses the lower part of its glyphs, and a decimal comma reads as a point).
+        grdResult.setWidth(std::min(W - 120, scaleWidth() - grdResult.left()));
+        grdResult.setHeight(std::min(H - 420 - picTotal.height(),
+                                     scaleHeight() - grdResult.top() - (Label1.top() + Label1.height())));
         picTotal.setTop(grdResult.top() + grdResult.height());
     }
 }

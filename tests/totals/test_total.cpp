@@ -116,17 +116,24 @@ TEST(TotalWindow, ResizeMovesTheStripUnderTheGridOrOnlyStretchesIt) {
     Total& total = openTotal(t);
     total.setWidth(9000);
     total.setHeight(3000);
-    EXPECT_EQ(total.grdResult.width(), 8880.0f);
-    EXPECT_EQ(total.grdResult.height(), 1880.0f);
-    EXPECT_EQ(total.picTotal.top(), 480.0f + 1880.0f);
+    // The frame (4 pixels on each side, 27 above) takes 120 twips of the outer width and 465 of
+    // the outer height: the grid ends at the client area's right edge, and high enough for the
+    // totals line (30 + 285 twips into the strip) to show whole.
+    ASSERT_EQ(total.scaleWidth(), 8880.0f);
+    ASSERT_EQ(total.scaleHeight(), 2535.0f);
+    EXPECT_EQ(total.grdResult.width(), 8760.0f);
+    EXPECT_EQ(total.grdResult.height(), 2535.0f - 480.0f - 315.0f);
+    EXPECT_EQ(total.picTotal.top(), 2535.0f - 315.0f);
+    EXPECT_EQ(total.picTotal.top() + total.Label1.top() + total.Label1.height(), total.scaleHeight());
+    EXPECT_EQ(total.picTotal.width(), 8880.0f);
     EXPECT_EQ(total.picTotal.height(), 700.0f);
 
     // Below 1620 twips the grid keeps its size and place; only the strip follows the width.
     total.setHeight(1600);
     total.setWidth(7000);
-    EXPECT_EQ(total.grdResult.width(), 8880.0f);
-    EXPECT_EQ(total.grdResult.height(), 1880.0f);
-    EXPECT_EQ(total.picTotal.top(), 2360.0f);
+    EXPECT_EQ(total.grdResult.width(), 8760.0f);
+    EXPECT_EQ(total.grdResult.height(), 1740.0f);
+    EXPECT_EQ(total.picTotal.top(), 2220.0f);
     EXPECT_EQ(total.picTotal.width(), 6880.0f);
     EXPECT_EQ(total.picTotal.height(), 700.0f);
 }
