@@ -25,6 +25,23 @@ std::vector<spreadsheet::CellValue> textValues(const std::vector<std::string>& p
     return {parts.begin(), parts.end()};
 }
 
+// A record's fields: a field that is wholly a number in the user's format goes in as that
+// number, so that the sheet can sum and chart it, as typing the figures in would; every other
+// field (names, inch sizes, the empty first part) goes in as its text.
+std::vector<spreadsheet::CellValue> recordValues(const std::vector<std::string>& parts, const NumberLocale& locale) {
+    std::vector<spreadsheet::CellValue> values;
+    values.reserve(parts.size());
+    for (const std::string& part : parts) {
+        const std::optional<double> number = part.empty() ? std::nullopt : LocaleNumberFromText(part, locale);
+        if (number) {
+            values.emplace_back(*number);
+        } else {
+            values.emplace_back(part);
+        }
+    }
+    return values;
+}
+
 // The last three characters of a file name, in lower case, are "xls".
 bool endsInXls(const QString& file) { return file.right(3).toLower() == QStringLiteral("xls"); }
 
@@ -89,7 +106,7 @@ void Total::Xls_Export(const QString& file) {
     for (int i = 1; i <= upperBound - 1; ++i) {
         parts = splitAt(table[static_cast<size_t>(i)], '\t');
         U = static_cast<int>(parts.size()) - 1;
-        onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), textValues(parts)); });
+        onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), recordValues(parts, prog().locale())); });
     }
 
     // 4.7 One row below the last record: the label and the sums, in the columns of the last

@@ -32,10 +32,12 @@ std::string valuesCall(const std::string& range, const std::string& text, char s
 class TotalExport : public ::testing::Test {
 protected:
     void SetUp() override {
+        chooseLocale();
         t.writeFile("total.xls", "workbook");
         t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
         t.start();
     }
+    virtual void chooseLocale() {}
     Total& total() { return t.program().form<Total>(QStringLiteral("Total")); }
     // Opens the totals window and clicks its export button, noting the window's pointer at
     // every spreadsheet call.
@@ -68,8 +70,9 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
         "app.visible 1",
         valuesCall("A1:T1", header(), '~'),
         "bold A1:T1 1",
-        valuesCall("A3:T3", r1, '\t'),
-        valuesCall("A4:T4", r2, '\t'),
+        // Fields that are numbers go in as numbers ("=..."), the rest as texts.
+        "values A3:T3 ||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3",
+        "values A4:T4 ||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5",
         "value Q6 '" + forms::toUtf8(language(t, 97)) + "'",
         "value R6 =3.75",
         "value S6 =6",
@@ -82,7 +85,7 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
     EXPECT_EQ(log->text("B1"), forms::toUtf8(language(t, 81)));
     EXPECT_EQ(log->text("A3"), "");
     EXPECT_EQ(log->text("B4"), "B");
-    EXPECT_EQ(log->text("T4"), "5");  // record fields go as texts
+    EXPECT_EQ(log->number("T4"), 5.0);
     EXPECT_FALSE(log->has("A2"));
     EXPECT_FALSE(log->has("Q5"));
     EXPECT_EQ(log->number("R6"), 3.75);
@@ -98,16 +101,33 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
 TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
     addRecords(t, {pipeRecord("P", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
     exportFromTheWindow();
-    EXPECT_EQ(log->text("T3"), "3");  // the pipe record keeps its figures in R, S and T
-    EXPECT_EQ(log->text("S4"), "5");
+    EXPECT_EQ(log->number("T3"), 3.0);  // the pipe record keeps its figures in R, S and T
+    EXPECT_EQ(log->number("S4"), 5.0);
     EXPECT_FALSE(log->has("T4"));
-    EXPECT_EQ(log->callsStartingWith("values A4:"), std::vector<std::string>{valuesCall("A4:S4", sheetRecord("S", "7", "6", "5"), '\t')});
+    EXPECT_EQ(log->callsStartingWith("values A4:"),
+              std::vector<std::string>{"values A4:S4 ||S|Flat sheet|=0.039|=12.5|=80|=15|=30|=0.038|=0.039|=12.5|=19.3|"
+                                       "=122.5|=18.4|85%|=104.13|=7|=6|=5"});
     // Sums: pipe gas 1 + sheet oil 6, pipe oil 2 + sheet electricity 5, pipe electricity 3.
     EXPECT_EQ(log->text("P6"), forms::toUtf8(language(t, 97)));
     EXPECT_EQ(log->number("Q6"), 7.0);
     EXPECT_EQ(log->number("R6"), 7.0);
     EXPECT_EQ(log->number("S6"), 3.0);
     EXPECT_FALSE(log->has("T6"));
+}
+
+class TotalExportInCommaFormat : public TotalExport {
+protected:
+    void chooseLocale() override { t.useCommaLocale(); }
+};
+
+TEST_F(TotalExportInCommaFormat, FiguresGoInAsNumbers) {
+    addRecords(t, {"\tA\tSteel pipe\t0,039\t12,5\t80\t15\t30\t3/4\"\t0,038\t0,039\t12,5\t19,3\t122,5\t18,4\t85%\t"
+                   "104,13\t1,5\t2\t3"});
+    exportFromTheWindow();
+    EXPECT_EQ(log->number("D3"), 0.039);
+    EXPECT_EQ(log->number("R3"), 1.5);
+    EXPECT_EQ(log->text("I3"), "3/4\"");  // an inch size stays a text
+    EXPECT_EQ(log->text("P3"), "85%");
 }
 
 TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
