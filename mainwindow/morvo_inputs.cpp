@@ -147,10 +147,10 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         return;
     }
 
-    // A diameter on its way to a larger one ("2" of "25"): its refusal waits.
+    // A diameter on its way to a larger one ("2" of "25"): its refusal waits, and the inch name
+    // and the results stay those of the diameter calculated last.
     if (typing && i == 3 && value() < 6) {
         setTypedAhead(m, edited, true);
-        refreshDiameterInch(m, edited);
         return;
     }
 

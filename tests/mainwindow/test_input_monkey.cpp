@@ -1,7 +1,8 @@
-// A monkey at the main window: thousands of random keystrokes, pastes, spin clicks and toolbar
-// clicks, in a point and a comma locale, each followed by a check that the window is sound:
-// nothing threw, the busy flag is clear, no chain of input passes ran away, every box holds
-// what its rules allow, and the results shown are those of the inputs shown.
+// A monkey at the main window: thousands of random keystrokes, pastes, boxes left or finished
+// with Enter, spin clicks and toolbar clicks, in a point and a comma locale, each followed by a
+// check that the window is sound: nothing threw, the busy flag is clear, no chain of input
+// passes ran away, every box holds what its rules allow (a text still being typed aside), and
+// the results shown are those of the inputs shown.
 //
 // Each seed is printed; KALVANO_MONKEY_SEED=<n> replays that run alone, KALVANO_MONKEY_ACTIONS=<n>
 // sets the number of actions per locale.

@@ -130,13 +130,14 @@ TEST(InputRules, RefusedDiameterInHeatLossModeShowsTheResultsFor10mm) {
     EXPECT_EQ(resultCaptions(m), resultsFor10);
 }
 
-// The results a value gives when the window itself writes it into the box.
-QStringList resultsWrittenByCode(bool comma, int16_t row, const char* text) {
+// The results and the converted-value label that a value gives when the window itself writes
+// it into the box.
+QStringList shownForCodeWrite(bool comma, int16_t row, const char* text) {
     TestProgram t;
     if (comma) t.useCommaLocale();
     Morvo& m = startWithType(t, SteelPipe);
     m.txtT[row].setText(QString::fromLatin1(text));
-    return resultCaptions(m);
+    return resultCaptions(m) << m.Text2[row].caption();
 }
 
 // Real keystrokes into an emptied heat-loss box: the value typed is the value calculated with,
@@ -191,14 +192,7 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
         EXPECT_EQ(edit->text(), box.text());
         EXPECT_EQ(edit->cursorPosition(), box.text().size());
-        EXPECT_EQ(resultCaptions(m), resultsWrittenByCode(c.comma, c.row, c.value));
-        EXPECT_EQ(m.Text2[c.row].caption(), [&] {
-            TestProgram reference;
-            if (c.comma) reference.useCommaLocale();
-            Morvo& r = startWithType(reference, SteelPipe);
-            r.txtT[c.row].setText(QString::fromLatin1(c.value));
-            return r.Text2[c.row].caption();
-        }());
+        EXPECT_EQ(resultCaptions(m) << m.Text2[c.row].caption(), shownForCodeWrite(c.comma, c.row, c.value));
     }
 }
 
