@@ -4,6 +4,7 @@
 #include "forms/form_widget.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kalvano::forms {
 
@@ -101,36 +103,61 @@ namespace {
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+    std::function<void()> left;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         QLineEdit::mouseMoveEvent(event);
         event->accept();
     }
+    // Leaving for another control or window; a menu or popup over the box does not count.
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason && left) left();
+    }
 };
+
+// Runs `action` once the event now being handled has ended, unless `context` is gone by then:
+// leaving a box can happen inside a handler that moves the focus, and its own handler must not
+// run nested in that one.
+void afterThisEvent(QObject* context, std::function<void()> action) {
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
 }  // namespace
 
 TextBox::TextBox(Container& parent, QString name, int16_t index) : VisualControl(parent, std::move(name), index) {
     setDefaultColors(colorWindowText, colorWindowBackground, backStyleOpaque);
     auto* edit = new LineEdit(parent.containerWidget());
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) { userEdited(text); });
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] { userPressEnter(); });
+    edit->left = [this, edit] { afterThisEvent(edit, [this] { userLeave(); }); };
     setWidget(edit);
 }
 
+int TextBox::cursorPosition() const {
+    const auto* edit = static_cast<const QLineEdit*>(widget());
+    return edit ? edit->cursorPosition() : static_cast<int>(m_text.size());
+}
+
+// The box shows the model's text. A text that differs from what the box shows was rewritten by
+// code (or the user's edit was refused): the cursor goes to its end.
 void TextBox::mirror() {
     auto* edit = static_cast<QLineEdit*>(widget());
     if (!edit || edit->text() == m_text) return;
     const QSignalBlocker blocker(edit);
-    const int cursor = edit->cursorPosition();
     edit->setText(m_text);
-    edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(m_text.size())));
+    edit->setCursorPosition(static_cast<int>(m_text.size()));
 }
 
 void TextBox::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
     mirror();
-    if (eventsEnabled() && onChange) onChange();
+    if (eventsEnabled() && onChange) {
+        const bool byUser = std::exchange(m_userChange, false);
+        onChange();
+        m_userChange = byUser;
+    }
 }
 
 void TextBox::setLocked(bool locked) {
@@ -138,11 +165,24 @@ void TextBox::setLocked(bool locked) {
     static_cast<QLineEdit*>(widget())->setReadOnly(locked);
 }
 
-void TextBox::userEdited(const QString& newText) {
+void TextBox::userEdited(const QString& edited) {
+    QString newText = edited;
+    if (m_commaTypesPoint) newText.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (newText != edited) {
+        // The widget shows the point at once, the cursor where the user left it.
+        auto* edit = static_cast<QLineEdit*>(widget());
+        const QSignalBlocker blocker(edit);
+        const int cursor = edit->cursorPosition();
+        edit->setText(newText);
+        edit->setCursorPosition(cursor);
+    }
     const bool taken = !m_locked && userReachable(*this) && raiseUser([&] {
         if (newText == m_text) return;
         m_text = newText;
-        if (onChange) onChange();
+        if (!onChange) return;
+        const bool byUser = std::exchange(m_userChange, true);
+        onChange();
+        m_userChange = byUser;
     });
     (void)taken;
     // The box shows the model's text: refused input goes, a handler's rewrite shows.
@@ -154,6 +194,16 @@ void TextBox::userType(const QString& characters) {
 }
 
 void TextBox::userReplace(const QString& text) { userEdited(text); }
+
+// Leaving is reported also when the box was hidden or a modal dialog took the focus on the way:
+// whatever waited for it must not wait for ever.
+void TextBox::userLeave() {
+    if (onLostFocus) form().app().dispatch([this] { onLostFocus(); });
+}
+
+void TextBox::userPressEnter() {
+    if (!m_locked && userReachable(*this)) raiseUser([this] { if (onEnter) onEnter(); });
+}
 
 // ---------------------------------------------------------------------------------------------
 // CommandButton

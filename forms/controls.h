@@ -46,11 +46,27 @@ public:
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
 
+    // Where the text cursor stands (0 before the first character).
+    int cursorPosition() const;
+    // A comma that the user types or pastes becomes a point: for boxes whose texts carry a
+    // point whatever the locale's decimal separator is.
+    void setCommaTypesPoint(bool on) { m_commaTypesPoint = on; }
+
     ClickHandler onChange;
+    // True while the Change handler raised by the user's own keystroke or paste runs; a text
+    // written by code, also from inside that handler, raises its Change with this false.
+    bool changedByUser() const { return m_userChange; }
+    // The keyboard focus left the box (to another control or window), or Enter was pressed in it.
+    ClickHandler onLostFocus;
+    ClickHandler onEnter;
+
     // The user types these characters one by one at the end of the text.
     void userType(const QString& characters);
     // The user replaces the whole text at once (a paste over a selection).
     void userReplace(const QString& text);
+    // The user moves the focus out of the box, or presses Enter in it.
+    void userLeave();
+    void userPressEnter();
     // The text box's widget reports the user's edit; internal.
     void userEdited(const QString& newText);
 
@@ -58,6 +74,8 @@ private:
     void mirror();
     QString m_text;
     bool m_locked = false;
+    bool m_userChange = false;
+    bool m_commaTypesPoint = false;
 };
 
 // ---------------------------------------------------------------------------------------------

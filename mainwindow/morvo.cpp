@@ -237,9 +237,20 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     cmdAdd.onClick = [this] { cmdAdd_Click(); };
     picTotal.onClick = [this] { picTotal_Click(); };
 
-    txtT.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { txtT_Change(i); }; });
-    txtC.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { txtC_Change(i); }; });
+    // The input boxes' texts carry a point in every locale, so the comma key types one there.
+    const bool commaLocale = locale().decimal == ',';
+    txtT.wire([this, commaLocale](forms::TextBox& box, int16_t i) {
+        box.onChange = [this, i] { txtT_Change(i); };
+        box.onLostFocus = box.onEnter = [this, i] { txtT_LostFocus(i); };
+        box.setCommaTypesPoint(commaLocale);
+    });
+    txtC.wire([this, commaLocale](forms::TextBox& box, int16_t i) {
+        box.onChange = [this, i] { txtC_Change(i); };
+        box.onLostFocus = box.onEnter = [this, i] { txtC_LostFocus(i); };
+        box.setCommaTypesPoint(commaLocale);
+    });
     txtmtrs.onChange = [this] { txtmtrs_Change(); };
+    txtmtrs.setCommaTypesPoint(commaLocale);
     Text4.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { Text4_Change(i); }; });
     SpinButton1.wire([this](forms::UpDown& spin, int16_t i) {
         spin.onUpClick = [this, i] { SpinButton1_UpClick(i); };

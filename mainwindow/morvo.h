@@ -92,6 +92,9 @@ public:
     void txtC_Change(int16_t Index);
     void txtmtrs_Change();
     void Text4_Change(int16_t Index);
+    // Leaving an input box, or Enter in it, finishes the rules on a text typed there that waited.
+    void txtT_LostFocus(int16_t Index);
+    void txtC_LostFocus(int16_t Index);
 
     void SpinButton1_DownClick(int16_t Index);
     void SpinButton1_UpClick(int16_t Index);
@@ -115,6 +118,9 @@ public:
     // starts, then written again). A sound chain ends a few passes deep; tests read both.
     int inputPassDepth = 0;
     int runawayInputPasses = 0;
+    // Input boxes holding a typed text whose normalisation, or whose diameter refusal, waits
+    // until the box is left or Enter is pressed ("12.", "-", "", a diameter "2" on the way to 25).
+    std::vector<const forms::TextBox*> typedAhead;
 
     // ---- controls, in creation order (containers before what they hold) ----
     // Left-hand menu.

@@ -10,6 +10,8 @@
 
 #include "forms/conversions/number_text.h"
 
+#include <QRegularExpression>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -92,7 +94,24 @@ private:
     int& m_depth;
 };
 
+// A text the user is still typing a number into: empty, a lone minus sign, or a number that
+// ends in its decimal point ("12.", "-."). Its value (0, 12) counts at once; rewriting it
+// ("12." to "12", "" to "0") would take the point or the sign from under the user's next key.
+bool numberInProgress(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^-?([0-9]*\\.)?$"));
+    return pattern.match(text).hasMatch();
+}
+
+void setTypedAhead(Morvo& m, const forms::TextBox& box, bool waits) {
+    std::erase(m.typedAhead, &box);
+    if (waits) m.typedAhead.push_back(&box);
+}
+
 // The shared sequence of txtT_Change and txtC_Change on one family of boxes.
+//
+// The user's own keystrokes and pastes are met with two waits: a number still being typed keeps
+// its text, and a diameter below 6 mm is neither replaced nor recalculated, until the box is
+// left or Enter is pressed (finishTypedText). Writes by code meet the rules at once.
 void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
     if (m.inputPassDepth >= kRunawayPassDepth) {
         ++m.runawayInputPasses;
@@ -100,11 +119,15 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
     }
     const PassDepth depth(m.inputPassDepth);
     forms::TextBox& edited = box[i];
+    const bool typing = edited.changedByUser();
     auto value = [&edited] { return boxValue(edited); };
 
     // The °F label follows the box even while the window rewrites it.
     if (i == 0 || i == 1) refreshFahrenheit(m, i, edited);
-    if (m.blnBusy) return;
+    if (m.blnBusy) {
+        setTypedAhead(m, edited, false);  // the window's own text replaced the typed one
+        return;
+    }
 
     // A diameter below 6 mm in this family holds the recalculation back, wherever the change
     // was; a hidden diameter box (the flat sheet's, or the other mode's) takes no part.
@@ -119,7 +142,15 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
     // apply as on any row.
     const bool result = &box == &m.txtC && i == 2;
     if (result && !heldBack()) {
+        setTypedAhead(m, edited, false);
         m.Bereken();
+        return;
+    }
+
+    // A diameter on its way to a larger one ("2" of "25"): its refusal waits, and the inch name
+    // and the results stay those of the diameter calculated last.
+    if (typing && i == 3 && value() < 6) {
+        setTypedAhead(m, edited, true);
         return;
     }
 
@@ -147,8 +178,11 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         }
     }
     if (i <= 3) {
-        // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0".
-        edited.setText(pointText(value()));
+        // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0"; of a number
+        // the user is still typing, once the box is left.
+        const bool waits = typing && numberInProgress(edited.text());
+        setTypedAhead(m, edited, waits);
+        if (!waits) edited.setText(pointText(value()));
         if (i == 2) refreshThicknessInch(m, edited);
         if (i == 3) refreshDiameterInch(m, edited);
     }
@@ -160,11 +194,21 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
     m.Bereken();
 }
 
+// Leaving a box whose typed text waited runs the rules on it as they stand.
+void finishTypedText(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
+    if (std::erase(m.typedAhead, &box[i]) == 0) return;
+    applyInputRules(m, box, i);
+}
+
 }  // namespace
 
 void Morvo::txtT_Change(int16_t Index) { applyInputRules(*this, txtT, Index); }
 
 void Morvo::txtC_Change(int16_t Index) { applyInputRules(*this, txtC, Index); }
+
+void Morvo::txtT_LostFocus(int16_t Index) { finishTypedText(*this, txtT, Index); }
+
+void Morvo::txtC_LostFocus(int16_t Index) { finishTypedText(*this, txtC, Index); }
 
 // The length is stored and recalculated whatever the busy flag.
 void Morvo::txtmtrs_Change() {

@@ -2,6 +2,8 @@
 
 #include "forms_fixture.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -144,6 +146,51 @@ TEST_F(EventsTest, RealKeystrokesReachTheHandlerAndARewriteShowsInTheBox) {
     QTest::keyClicks(edit, "7");
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(edit->text(), "100");
+}
+
+// A box tells the user's own keystrokes from the writes of code, also of code inside the
+// user's Change; a rewrite leaves the cursor at the end; leaving the box (not for a popup) and
+// Enter are reported, leaving only after the event that moved the focus is over.
+TEST_F(EventsTest, UserEditsCodeWritesLeavingAndEnter) {
+    Chain& form = chain();
+    form.Text3.setText("");
+    log.clear();
+    form.Text3.onChange = [&form, this] {
+        log << (form.Text3.changedByUser() ? "user " : "code ") + form.Text3.text();
+        if (form.Text3.text().toInt() > 100) form.Text3.setText("100");
+        if (form.Text3.text().isEmpty()) form.Text3.setText("0");
+    };
+    form.Text3.onLostFocus = [this] { log << "left"; };
+    form.Text3.onEnter = [this] { log << "enter"; };
+    form.show();
+    auto* edit = static_cast<QLineEdit*>(form.Text3.widget());
+
+    QTest::keyClicks(edit, "250");
+    EXPECT_EQ(log, (QStringList{"user 2", "user 25", "user 250", "code 100"}));
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(log.mid(4), (QStringList{"user ", "code 0"}));
+    EXPECT_EQ(edit->cursorPosition(), 1) << "after the emptied box's rewrite, not in front of it";
+
+    log.clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(edit, &popup);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &tab);
+    EXPECT_EQ(log, QStringList{"enter"});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log, (QStringList{"enter", "left"}));
+
+    // Where a box's texts carry a point in every locale, the comma key types one.
+    form.Text3.onChange = nullptr;
+    form.Text3.setText("");
+    form.Text3.setCommaTypesPoint(true);
+    QTest::keyClicks(edit, "1,5");
+    EXPECT_EQ(form.Text3.text(), "1.5");
+    EXPECT_EQ(edit->text(), "1.5");
+    EXPECT_EQ(edit->cursorPosition(), 3);
 }
 
 TEST_F(EventsTest, HiddenOrDisabledControlsTakeNoUserInput) {

@@ -1,7 +1,8 @@
-// A monkey at the main window: thousands of random keystrokes, pastes, spin clicks and toolbar
-// clicks, in a point and a comma locale, each followed by a check that the window is sound:
-// nothing threw, the busy flag is clear, no chain of input passes ran away, every box holds
-// what its rules allow, and the results shown are those of the inputs shown.
+// A monkey at the main window: thousands of random keystrokes, pastes, boxes left or finished
+// with Enter, spin clicks and toolbar clicks, in a point and a comma locale, each followed by a
+// check that the window is sound: nothing threw, the busy flag is clear, no chain of input
+// passes ran away, every box holds what its rules allow (a text still being typed aside), and
+// the results shown are those of the inputs shown.
 //
 // Each seed is printed; KALVANO_MONKEY_SEED=<n> replays that run alone, KALVANO_MONKEY_ACTIONS=<n>
 // sets the number of actions per locale.
@@ -42,8 +43,17 @@ public:
     // One random action; `did` says what it is, for the failure message. Mostly typing; the
     // type and λ buttons, which put the type's first diameter back, more rarely.
     void act(std::ostringstream& did) {
-        const unsigned roll = pick(20);
-        if (roll < 12) {
+        const unsigned roll = pick(22);
+        if (roll >= 20) {
+            forms::TextBox& box = randomBox(did);
+            if (roll == 20) {
+                did << " left";
+                box.userLeave();
+            } else {
+                did << " Enter";
+                box.userPressEnter();
+            }
+        } else if (roll < 12) {
             forms::TextBox& box = randomBox(did);
             const QString text = randomText(box);
             if (roll < 5) {
@@ -181,7 +191,7 @@ private:
                 why << name << " out of bounds: \"" << box.text().toStdString() << "\"; ";
         };
         auto isPlain = [&](const forms::TextBox& box, const char* name) {
-            if (box.text() != plain(value(box))) why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
+            if (!waiting(box) && box.text() != plain(value(box))) why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
         };
         auto inList = [&](const forms::TextBox& box, const char* name, const std::vector<double>& list) {
             if (std::find(list.begin() + 1, list.end(), value(box)) == list.end())
@@ -197,7 +207,8 @@ private:
         const int16_t type = m_t.data().intCalcType;
         if (type != FlatSheet) {
             const double largest = m_m.arrPipeMm[static_cast<size_t>(type)].back();
-            within(m_m.txtT[3], "txtT(3)", 6, largest, true);
+            // A diameter below 6 mm that is still being typed waits for the box to be left.
+            within(m_m.txtT[3], "txtT(3)", waiting(m_m.txtT[3]) ? -1e300 : 6, largest, true);
             within(m_m.txtC[3], "txtC(3)", -1e300, largest, true);  // a refused one stays in mode "C"
         }
         within(m_m.txtmtrs, "txtmtrs", -1e300, 10000, true);
@@ -212,6 +223,10 @@ private:
         if (condensation && !resultText && !condensationHeldBack()) why << "txtC(2) is no result: \"" << thickness.toStdString() << "\"; ";
     }
 
+    bool waiting(const forms::TextBox& box) const {
+        return std::find(m_m.typedAhead.begin(), m_m.typedAhead.end(), &box) != m_m.typedAhead.end();
+    }
+
     // A refused diameter kept in the condensation box holds the condensation back.
     bool condensationHeldBack() { return m_t.data().intCalcType != FlatSheet && value(m_m.txtC[3]) < 6; }
 
@@ -219,6 +234,8 @@ private:
     // Cleared results (a refused diameter) have nothing to compare.
     void checkResultsAreCurrent(std::ostringstream& why) {
         if (m_m.Label4[0].caption().isEmpty() || (m_m.strMode != QLatin1String("T") && condensationHeldBack())) return;
+        // A typed diameter below 6 mm is not calculated with until the box is left.
+        if (waiting(m_m.txtT[3]) || waiting(m_m.txtC[3])) return;
         if (m_staleSince >= 0 && m_staleSince == m_m.recalculations) return;
         m_staleSince = -1;
         auto shown = [this] {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace kalvano {
 namespace {
 
@@ -40,7 +43,8 @@ struct TypedCase {
     const char* before = nullptr;  // put into the box first (through its own rules)
 };
 
-// The heat-loss boxes in mode "T": clamping, normalisation, the refused diameter, the labels.
+// The heat-loss boxes in mode "T", typed and then left: clamping, normalisation, the refused
+// diameter, the labels.
 TEST(InputRules, TypedHeatLossValues) {
     const TypedCase cases[] = {
         // Medium temperature: the bounds pass unchanged, beyond them the bound is written and the
@@ -57,8 +61,9 @@ TEST(InputRules, TypedHeatLossValues) {
         // Normalisation to the plain text of the number read with "." as the point.
         {0, "080", "80", 2, "176", true},
         {0, "5abc", "5", 2, "41", true},
-        {0, "", "0", 2, "32", true},
-        {0, "-", "0", 2, "32", true},
+        // Still being typed: recalculated as 0 at once, normalised on leaving.
+        {0, "", "0", 3, "32", true},
+        {0, "-", "0", 3, "32", true},
         {0, "abc", "0", 2, "32", true},
         {0, " 7", "7", 2, "44.6", true},
         {0, "12,5", "12", 2, "53.6", true},
@@ -100,6 +105,7 @@ TEST(InputRules, TypedHeatLossValues) {
         const int before = m.recalculations;
 
         m.txtT[c.row].userReplace(QString::fromLatin1(c.typed));
+        m.txtT[c.row].userLeave();
 
         EXPECT_EQ(m.txtT[c.row].text(), QString::fromLatin1(c.text));
         EXPECT_EQ(m.recalculations - before, c.recalculations);
@@ -118,22 +124,80 @@ TEST(InputRules, RefusedDiameterInHeatLossModeShowsTheResultsFor10mm) {
     ASSERT_NE(resultCaptions(m), resultsFor10);
 
     m.txtT[3].userReplace(QStringLiteral("5.9"));
+    m.txtT[3].userLeave();
 
     EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
     EXPECT_EQ(resultCaptions(m), resultsFor10);
 }
 
-TEST(InputRules, TypingKeyByKey) {
+// The results and the converted-value label that a value gives when the window itself writes
+// it into the box.
+QStringList shownForCodeWrite(bool comma, int16_t row, const char* text) {
     TestProgram t;
+    if (comma) t.useCommaLocale();
     Morvo& m = startWithType(t, SteelPipe);
-    // The trailing point goes on the keystroke that types it.
-    m.txtT[0].userReplace(QStringLiteral("1"));
-    m.txtT[0].userType(QStringLiteral("2."));
-    EXPECT_EQ(m.txtT[0].text(), QStringLiteral("12"));
-    EXPECT_EQ(m.Text2[0].caption(), QStringLiteral("53.6"));
+    m.txtT[row].setText(QString::fromLatin1(text));
+    return resultCaptions(m) << m.Text2[row].caption();
 }
 
-// The box texts carry a point in every locale; the °F label follows the locale.
+// Real keystrokes into an emptied heat-loss box: the value typed is the value calculated with,
+// while the text still being typed stays as it is; the rules that rewrite a typed text (a bound
+// at once, the normalisation and the diameter refusal on leaving) leave the cursor at its end.
+TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
+    enum Then { Stay, Leave, Enter };
+    struct Case {
+        bool comma;
+        int16_t row;
+        const char* keys;
+        Then then;
+        const char* text;   // what the box shows at the end
+        const char* value;  // the value the results are those of
+    };
+    const Case cases[] = {
+        {false, 0, "65", Stay, "65", "65"},
+        {false, 0, "12.5", Stay, "12.5", "12.5"},
+        {false, 0, "-40", Stay, "-40", "-40"},
+        {true, 0, "72,5", Stay, "72.5", "72.5"},
+        {false, 3, "25", Stay, "25", "25"},
+        {false, 3, "114", Stay, "114", "114"},
+        {true, 2, "2,5", Stay, "2.5", "2.5"},
+        // Still being typed: calculated with at once, normalised on leaving or Enter.
+        {false, 0, "12.", Stay, "12.", "12"},
+        {false, 0, "-", Stay, "-", "0"},
+        {false, 0, "12.", Leave, "12", "12"},
+        {true, 0, "-,", Enter, "0", "0"},
+        // A bound acts at once: further digits only go further beyond it.
+        {false, 0, "200", Stay, "115", "115"},
+        {true, 1, "-65,5", Stay, "-60", "-60"},  // "-65" became "-60", and "-60.5" again
+        // A diameter below 6 mm waits for the box to be left, then becomes 10 mm.
+        {false, 3, "2", Stay, "2", "10"},
+        {false, 3, "2", Leave, "10", "10"},
+        {false, 3, "5.", Enter, "10", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.comma ? "comma" : "point") << " locale, row " << c.row << ", keys \""
+                                          << c.keys << "\", then " << c.then);
+        TestProgram t;
+        if (c.comma) t.useCommaLocale();
+        Morvo& m = startWithType(t, SteelPipe);
+        forms::TextBox& box = m.txtT[c.row];
+        auto* edit = static_cast<QLineEdit*>(box.widget());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        if (c.then == Leave) box.userLeave();
+        if (c.then == Enter) QTest::keyClick(edit, Qt::Key_Return);
+
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(edit->text(), box.text());
+        EXPECT_EQ(edit->cursorPosition(), box.text().size());
+        EXPECT_EQ(resultCaptions(m) << m.Text2[c.row].caption(), shownForCodeWrite(c.comma, c.row, c.value));
+    }
+}
+
+// The box texts carry a point in every locale, which the comma key types there; the °F label
+// follows the locale.
 TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
     struct Case {
         const char* typed;
@@ -141,7 +205,7 @@ TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
         int recalculations;
         const char* label;
     };
-    const Case cases[] = {{"12,5", "12", 2, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"22.50", "22.5", 2, "71,6"}};
+    const Case cases[] = {{"12,5", "12.5", 1, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"22.50", "22.5", 2, "71,6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TestProgram t;
@@ -179,6 +243,7 @@ TEST(InputRules, RefusedDiameterInCondensationModeStaysAndHoldsBack) {
     int before = m.recalculations;
 
     m.txtC[3].userReplace(QStringLiteral("5.9"));
+    m.txtC[3].userLeave();
     EXPECT_EQ(m.txtC[3].text(), QStringLiteral("5.9"));
     EXPECT_TRUE(m.txtC[3].hasFocus());
     EXPECT_EQ(resultCaptions(m), QStringList(9, QString()));
@@ -273,6 +338,7 @@ TEST(InputRules, CondensationDiameterBeyondSixteenBits) {
     m.cmdToolBarC.userClick();
     const int before = m.recalculations;
     m.txtC[3].userReplace(QStringLiteral("-99999"));
+    m.txtC[3].userLeave();
     EXPECT_EQ(m.txtC[3].text(), QStringLiteral("-99999"));
     EXPECT_TRUE(m.txtC[3].hasFocus());
     EXPECT_FALSE(m.Text2[3].visible());
@@ -289,6 +355,7 @@ TEST(InputRules, CondensationRefusalRewritesTheHeatLossDiameter) {
     m.cmdToolBarC.userClick();
     const int before = m.recalculations;
     m.txtC[3].userReplace(QStringLiteral("3"));
+    m.txtC[3].userLeave();
     EXPECT_EQ(m.txtT[3].text(), QStringLiteral("10"));
     EXPECT_EQ(m.txtC[3].text(), QStringLiteral("3"));
     EXPECT_EQ(m.recalculations, before + 1);
