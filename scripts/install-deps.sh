@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, but only those that
-# are missing: with everything present it does not touch apt at all.
+# are missing: with everything present it does not touch apt at all. With --ci it adds what the
+# checks of .ci/run need beyond that (clang and libFuzzer for the fuzz targets).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
@@ -8,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth
 )
+if [[ ${1:-} == --ci ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
