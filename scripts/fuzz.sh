@@ -24,7 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {
-  local target=$1
+  local target=$1 start=$SECONDS
   mkdir -p "$work/$target"
   # The first folder takes what the run adds; the seed folders in the repository stay as they are.
   # shellcheck disable=SC2086
@@ -35,6 +35,7 @@ run() {
   else
     echo FAILED >"$work/$target.status"
   fi
+  echo $((SECONDS - start)) >"$work/$target.seconds"
 }
 
 for target in "${targets[@]}"; do
@@ -52,7 +53,7 @@ for target in "${targets[@]}"; do
   final=$(grep -oE '(DONE|pulse|NEW|REDUCE|RELOAD) +cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || true)
   status=$(cat "$work/$target.status")
   found=$(find "$findings" -name "$target-*" | wc -l)
-  printf '%-15s %10s %8s %8s %10s %12s  %s\n' "$target" "$(stat number_of_executed_units)" "$seconds" \
+  printf '%-15s %10s %8s %8s %10s %12s  %s\n' "$target" "$(stat number_of_executed_units)" "$(cat "$work/$target.seconds")" \
     "$(stat average_exec_per_sec)" "$((${final:-0} - ${inited:-0}))" "$(stat new_units_added)" \
     "$([[ $status == ok ]] && echo none || echo "$found input(s) kept")"
   if [[ $status != ok ]]; then
