@@ -3,13 +3,13 @@
 # (FUZZ_SECONDS, default 25) from its seeds, as many at once as there are cores. Prints per
 # target the runs, executions per second, the coverage gained and the findings. A crash, a
 # sanitizer report, a hang or a failed property is a finding: its input is kept under
-# build-fuzz/findings and the script fails.
+# build-fuzz/findings and the script fails. KALVANO_JOBS sets how many cores it uses (all by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-25}
-jobs=${KALVANO_JOBS:-$(nproc)}
+cores=${KALVANO_JOBS:-$(nproc)}
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVANO_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$cores"
 
 targets=(language_file address_file settings_file number_text heat_loss condensation)
 # Seeds beside each target's own: the test fixtures and the shipped files of its kind.
@@ -39,7 +39,7 @@ run() {
 }
 
 for target in "${targets[@]}"; do
-  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  while (($(jobs -rp | wc -l) >= cores)); do wait -n || true; done
   run "$target" &
 done
 wait
