@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, but only those that
-# are missing: with everything present it does not touch apt at all.
+# are missing: with everything present it does not touch apt at all. With --ci it adds what the
+# checks of .ci/run need beyond that (clang and libFuzzer for the fuzz targets).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
@@ -11,6 +12,10 @@ packages=(
 # The spreadsheet program of the export, and its SDK for building the spreadsheet module. Its
 # recommended packages (Java, dictionaries, desktop themes) are not needed for Calc's window.
 office=(libreoffice-calc libreoffice-dev libreoffice-dev-common)
+# The checks of .ci/run build the fuzz targets with clang and libFuzzer.
+if [[ ${1:-} == --ci ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 # not_installed NAME...: prints the names of the packages that are not installed.
 not_installed() {
   local p status
