@@ -10,13 +10,12 @@ std::filesystem::path defaultModulePath() {
 }
 
 std::unique_ptr<Connector> loadModule(const std::filesystem::path& path) {
-    // Never unloaded: the connectors and the objects they hand out run the module's code.
-    auto* library = new QLibrary(QString::fromStdString(path.string()));
-    if (!library->load()) {
-        delete library;
+    // A library that QLibrary loaded stays loaded when the QLibrary object goes (only unload()
+    // would take it away), as it must: the connector and what it hands out run the module's code.
+    QLibrary library(QString::fromStdString(path.string()));
+    if (!library.load())
         return nullptr;
-    }
-    auto entry = reinterpret_cast<ModuleEntry>(library->resolve(kModuleEntry));
+    auto entry = reinterpret_cast<ModuleEntry>(library.resolve(kModuleEntry));
     if (entry == nullptr)
         return nullptr;
     return std::unique_ptr<Connector>(entry());
