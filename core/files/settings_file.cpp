@@ -1,42 +1,76 @@
 #include "core/files/settings_file.h"
 
-#include "core/files/language_files.h"
 #include "forms/conversions/number_text.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kalvano {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The longest value a read gives: a buffer of 255 characters less the terminating zero.
 constexpr std::size_t kMaxValueLength = 254;
 
-// One line of the file: its text and its own line end ("\r\n", "\n", or none on the last line).
+// ---- the text of the file ----------------------------------------------------------------
+
+// The UTF-8 byte-order mark that some editors put before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line of the file: its text and its own line end ("\r\n", "\n", "\r", or none on the
+// last line).
 struct Line {
     std::string text;
     std::string end;
 };
 
-std::vector<Line> splitLines(const std::string& content) {
+// The whole file: a byte-order mark if it starts with one, then its lines. Joining the parts
+// again gives the file's bytes unchanged, whatever they are.
+struct Text {
+    std::string mark;
     std::vector<Line> lines;
+};
+
+Text splitText(std::string_view content) {
+    Text text;
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.mark = kByteOrderMark;
+        content.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < content.size()) {
-        const std::size_t newline = content.find('\n', start);
-        if (newline == std::string::npos) {
-            lines.push_back({content.substr(start), ""});
+        const std::size_t lineEnd = content.find_first_of("\r\n", start);
+        if (lineEnd == std::string_view::npos) {
+            text.lines.push_back({std::string(content.substr(start)), ""});
             break;
         }
-        const bool crlf = newline > start && content[newline - 1] == '\r';
-        const std::size_t textEnd = crlf ? newline - 1 : newline;
-        lines.push_back({content.substr(start, textEnd - start), crlf ? "\r\n" : "\n"});
-        start = newline + 1;
+        const bool crlf = content[lineEnd] == '\r' && lineEnd + 1 < content.size() && content[lineEnd + 1] == '\n';
+        const std::size_t next = lineEnd + (crlf ? 2 : 1);
+        text.lines.push_back({std::string(content.substr(start, lineEnd - start)),
+                              std::string(content.substr(lineEnd, next - lineEnd))});
+        start = next;
     }
-    return lines;
+    return text;
+}
+
+std::string joinText(const Text& text) {
+    std::string content = text.mark;
+    for (const Line& line : text.lines) {
+        content += line.text;
+        content += line.end;
+    }
+    return content;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -103,62 +137,13 @@ Location locate(const std::vector<Line>& lines, std::string_view section, std::s
     return where;
 }
 
-bool isFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-// Writes content to a file beside path and renames it over path. Any failure leaves path as
-// it was and removes the half-written file.
-void replaceWhole(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    if (isFile(path)) {
-        const auto permissions = std::filesystem::status(path, error).permissions();
-        if (!error) std::filesystem::permissions(temporary, permissions, error);
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
-}
-
-std::string joinLines(const std::vector<Line>& lines) {
-    std::string content;
-    for (const Line& line : lines) {
-        content += line.text;
-        content += line.end;
-    }
-    return content;
-}
-
-}  // namespace
-
-void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
-    if (file.empty()) return;
-    const std::filesystem::path path = programFolder / std::filesystem::path(std::string(file));
-    if (section.empty() || key.empty()) {
-        if (messageBox) messageBox({"Error - validation, write INI-file", "Ini_Write"});
-        return;
-    }
-
-    std::vector<Line> lines;
-    if (isFile(path)) {
-        const auto content = ReadFileBytes(path);
-        if (!content) return;  // a file that cannot be read is never replaced: its other lines would be lost
-        lines = splitLines(*content);
-    }
+// The file's content with value stored under key in section: the key's first line rewritten,
+// or the key added at the end of the section's first occurrence, or the section added at the
+// end of the file. Every other line keeps its bytes.
+std::string withValue(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    Text text = splitText(content);
+    std::vector<Line>& lines = text.lines;
     // New lines follow the file's own line ends.
     const auto withEnd = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return !l.end.empty(); });
     const std::string newline = withEnd != lines.end() ? withEnd->end : std::string("\n");
@@ -182,25 +167,234 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
         lines.push_back({"[" + std::string(section) + "]", newline});
         lines.push_back({std::string(key) + "=" + std::string(value), newline});
     }
-    replaceWhole(path, joinLines(lines));
+    return joinText(text);
+}
+
+// ---- the file on disk --------------------------------------------------------------------
+
+// An open file descriptor, closed (and so unlocked) when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// flock, retried when a signal interrupts the wait.
+bool lockFile(int fd, int operation) {
+    while (::flock(fd, operation) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readAll(int fd) {
+    std::string content;
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+bool writeAll(int fd, std::string_view content) {
+    off_t offset = 0;
+    while (!content.empty()) {
+        const ssize_t n = ::pwrite(fd, content.data(), content.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// The settings file of the folder: the file of that exact name when there is one, else the
+// first file (by name) whose name differs from it only in letter case, as a file carried over
+// from another system may be named; else the exact name, for a new file.
+fs::path settingsPath(const fs::path& folder, std::string_view file) {
+    const fs::path exact = folder / fs::path(std::string(file));
+    std::error_code error;
+    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found) return exact;
+    if (file.find('/') != std::string_view::npos) return exact;
+    std::optional<std::string> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!sameName(name, file) || fs::is_directory(it->path(), typeError)) continue;
+        if (!found || name < *found) found = name;
+    }
+    return found ? folder / *found : exact;
+}
+
+// Where a write of path lands: path itself, or the end of the chain of symbolic links that
+// starts there (which need not exist yet). Nothing for a chain that loops or cannot be read.
+std::optional<fs::path> linkTarget(fs::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// The settings file at path, opened for writing and locked against every other writer, and
+// what it was when the lock was taken. A missing file is created empty. The lock is taken on
+// the file itself: a writer that finds, once it holds the lock, that the name now stands for a
+// newer file (another writer renamed it in) drops it and takes the lock on that one.
+struct LockedFile {
+    Descriptor fd;
+    struct stat status {};
+    fs::path path;  // the file's own path, links followed
+    bool created = false;  // made empty here, as the first write of a new file
+};
+
+std::optional<LockedFile> lockForWriting(const fs::path& path) {
+    // A pass is repeated only when another writer has just replaced the file; the bound keeps
+    // a file that something swaps without end from holding the program.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::optional<fs::path> target = linkTarget(path);
+        if (!target) return std::nullopt;
+        struct stat before {};
+        if (::lstat(target->c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return std::nullopt;
+
+        bool created = false;
+        int fd = ::open(target->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(target->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) continue;  // another writer created it first
+            created = fd >= 0;
+        }
+        if (fd < 0) {
+            if (errno == ELOOP) continue;  // it became a link since it was looked at
+            return std::nullopt;           // no access, no folder: the write fails
+        }
+        LockedFile locked{Descriptor(fd), {}, *target, created};
+        // A file system without locks still gets the write, as it would without this guard.
+        lockFile(fd, LOCK_EX);
+        struct stat now {};
+        if (::fstat(fd, &locked.status) != 0) return std::nullopt;
+        if (::lstat(target->c_str(), &now) != 0 || now.st_dev != locked.status.st_dev ||
+            now.st_ino != locked.status.st_ino)
+            continue;
+        if (!S_ISREG(locked.status.st_mode)) return std::nullopt;
+        return std::optional<LockedFile>(std::move(locked));
+    }
+    return std::nullopt;
+}
+
+// Overwrites the locked file where it is, for a file that a rename would cut off from its
+// other names or owner. Room is taken first, so that a full disk leaves the file as it was.
+void writeInPlace(const LockedFile& file, std::string_view content) {
+    const int fd = file.fd.get();
+    const auto size = static_cast<off_t>(content.size());
+    if (size > file.status.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) return;
+    if (!writeAll(fd, content)) return;
+    if (::ftruncate(fd, size) != 0) return;
+    ::fsync(fd);
+}
+
+void syncFolder(const fs::path& folder) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());
+}
+
+// Replaces the locked file by content: written whole to a new, uniquely named file beside it
+// (created exclusively, so a leftover file, folder or link of any name is never used), given
+// the old file's mode, owner and group, flushed to the disk and renamed over it. A file with
+// other hard links, or whose owner a new file cannot take, is overwritten in place instead;
+// so is one whose folder takes no new file.
+void replaceWhole(const LockedFile& file, std::string_view content) {
+    if (file.status.st_nlink > 1) return writeInPlace(file, content);
+    std::string pattern = file.path.string() + ".XXXXXX";
+    const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!temporary) return writeInPlace(file, content);
+    const int fd = temporary.get();
+    if (::fchown(fd, file.status.st_uid, file.status.st_gid) != 0) {
+        ::unlink(pattern.c_str());
+        return writeInPlace(file, content);
+    }
+    if (::fchmod(fd, file.status.st_mode & 07777) != 0 || !writeAll(fd, content) || ::fsync(fd) != 0 ||
+        ::rename(pattern.c_str(), file.path.c_str()) != 0) {
+        ::unlink(pattern.c_str());
+        return;
+    }
+    syncFolder(file.path.parent_path());
+}
+
+// The bytes of the settings file, read under a shared lock so that a write in place is never
+// seen half done. Nothing when it is not a file that can be read.
+std::optional<std::string> readSettings(const fs::path& path) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    lockFile(fd.get(), LOCK_SH);
+    return readAll(fd.get());
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
+    if (file.empty()) return;
+    const fs::path path = settingsPath(programFolder, file);
+    if (section.empty() || key.empty()) {
+        if (messageBox) messageBox({"Error - validation, write INI-file", "Ini_Write"});
+        return;
+    }
+    // Every failure below is silent: later reads give the old value or the default.
+    const std::optional<LockedFile> locked = lockForWriting(path);
+    if (!locked) return;
+    // A read-only file keeps its settings, even for a user whom the system would let write it.
+    if (!locked->created && (locked->status.st_mode & 0222) == 0) return;
+    // A file that cannot be read is never replaced: its other lines would be lost.
+    const std::optional<std::string> content = readAll(locked->fd.get());
+    if (!content) return;
+    const std::string changed = withValue(*content, section, key, value);
+    if (changed != *content) replaceWhole(*locked, changed);
 }
 
 std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view defaultValue) {
-    const std::filesystem::path path = programFolder / std::filesystem::path(std::string(file));
+    const fs::path path = settingsPath(programFolder, file);
     if (!isFile(path) || section.empty() || key.empty() || defaultValue.empty()) {
         return std::string(defaultValue);
     }
     // What the buffer of 255 characters receives: the value, or the default when there is none.
-    std::string_view found = defaultValue;
-    const auto content = ReadFileBytes(path);
-    std::vector<Line> lines;
-    if (content) {
-        lines = splitLines(*content);
-        const Location where = locate(lines, section, key);
-        if (where.key) found = keyLine(lines[*where.key].text)->value;
+    std::string value(defaultValue);
+    if (const auto content = readSettings(path)) {
+        const Text text = splitText(*content);
+        const Location where = locate(text.lines, section, key);
+        if (where.key) value = keyLine(text.lines[*where.key].text)->value;
     }
-    return std::string(found.substr(0, kMaxValueLength));
+    return value.substr(0, kMaxValueLength);
 }
 
 OperatingPeriod Read_Settings(const std::filesystem::path& programFolder) {

@@ -1,9 +1,11 @@
 #pragma once
 // The settings file dravix.ini in the program folder: sections in square brackets and
-// key=value lines, read and written one value at a time. Section and key names match without
-// regard to case; lines written on Windows (CRLF, blanks around "=") read the same. Writing a
-// value changes only its own line (or adds the key, the section, or the file) and leaves every
-// other line byte for byte as it was. Plain C++, no Qt.
+// key=value lines, read and written one value at a time. The file's name, section and key names
+// match without regard to case; lines written on Windows (CRLF, blanks around "=") read the
+// same. A line ends at CR LF, LF or a lone CR; a UTF-8 byte-order mark before the first line is
+// passed over and kept. Where a key stands twice in a section, the first is read and rewritten.
+// Writing a value changes only its own line (or adds the key, the section, or the file) and
+// leaves every other line byte for byte as it was. Plain C++ on POSIX files, no Qt.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,8 +33,13 @@ using SettingsMessageBox = std::function<void(const SettingsMessage&)>;
 // Stores value as the value of key in section of the file in programFolder, adding the key,
 // the section and the file as needed. An empty file name does nothing; an empty section or key
 // shows the warning "Error - validation, write INI-file" through messageBox and writes nothing.
-// The file is written whole beside the old one and renamed over it, so an interrupted write
-// never loses the other settings; a write that fails is silent (reads then give the old value).
+// The file is locked for the whole read-change-write, so a second program writing it at the
+// same time never loses this value or any other. It is written whole to a new, uniquely named
+// file beside it, with its mode and owner, flushed and renamed over it, so an interrupted write
+// never loses the other settings. A link is written at its target: a symbolic link stays a
+// link, and a file with other hard links (or whose owner a new file cannot take) is written in
+// place. A read-only file is not written. A write that fails is silent: reads then give the old
+// value or the default.
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                std::string_view key, std::string_view value, const SettingsMessageBox& messageBox);
 

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kalvano {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 // Each test gets its own empty program folder.
 class SettingsFile : public ::testing::Test {
@@ -29,13 +36,15 @@ protected:
 
     fs::path file() const { return folder / kSettingsFile; }
 
-    void put(const std::string& content) const {
+    void put(std::string_view content) const {
         std::ofstream out(file(), std::ios::binary);
         out << content;
     }
 
-    std::string contents() const {
-        std::ifstream in(file(), std::ios::binary);
+    std::string contents() const { return readBytes(file()); }
+
+    static std::string readBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -105,27 +114,59 @@ TEST_F(SettingsFile, ReadGivesValueOrDefault) {
     EXPECT_EQ(read("Init", "Long", "x"), longValue.substr(0, 254));
 }
 
-TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
+TEST_F(SettingsFile, ReadFindsTheKeyWhateverTheLineEndsAndMark) {
     const struct {
-        const char* before;  // nullptr: no file
+        std::string_view content;
         const char* section;
         const char* key;
         const char* value;
-        const char* after;
     } cases[] = {
-        {nullptr, "Init", "A1", " 17", "[Init]\nA1= 17\n"},
+        {"\xEF\xBB\xBF[Init]\r\nLanguage=nl\r\n", "Init", "Language", "nl"},  // a byte-order mark
+        {"[Init]\rLanguage=nl\r[Setting]\rDays=7", "Setting", "Days", "7"},       // CR alone ends lines
+        {"[Setting]\nDays=7\r", "Setting", "Days", "7"},                           // a lone CR at the very end
+        {"[Setting]\r\n\nDays=7\n\rHr_Day=3", "Setting", "Hr_Day", "3"},          // mixed ends
+        {"[Init]\nLanguage=nl\nLanguage=de\n", "Init", "Language", "nl"},         // a key twice: the first
+        {"[Init]\nNul=a\0b\nLanguage=nl"sv, "Init", "Language", "nl"},           // a NUL in another line
+        {"\xEF\xBB\xBF", "Init", "Language", "en"},                               // nothing but the mark
+    };
+    for (const auto& c : cases) {
+        put(c.content);
+        EXPECT_EQ(read(c.section, c.key, "en"), c.value) << c.content;
+    }
+}
+
+TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
+    const struct {
+        std::optional<std::string_view> before;  // nullopt: no file
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string_view after;
+    } cases[] = {
+        {std::nullopt, "Init", "A1", " 17", "[Init]\nA1= 17\n"},
         {"[Init]\nA1=3", "Init", "A4", " 9", "[Init]\nA1=3\nA4= 9\n"},
         {"[Init]\nA1=3\n\n[Setting]\nDays=1\n", "Init", "A4", " 9", "[Init]\nA1=3\nA4= 9\n\n[Setting]\nDays=1\n"},
         {"[Init]\n  a1 = 3  \nA4=1\n", "Init", "A1", " 17", "[Init]\na1= 17\nA4=1\n"},
         {"[Init]\nA1=3\n", "Setting", "Hr_Day", " 24", "[Init]\nA1=3\n\n[Setting]\nHr_Day= 24\n"},
         {"A1=1\n[Init]\n", "Init", "A1", "2", "A1=1\n[Init]\nA1=2\n"},  // a key before any section is no key of Init
         {"[Init]\nA1=3\n", "Init", "Language", "", "[Init]\nA1=3\nLanguage=\n"},
+        {"[Init]\nA1=3\nA1=4\n", "Init", "A1", "5", "[Init]\nA1=5\nA1=4\n"},  // a key twice: the first is rewritten
+        // A byte-order mark stays in front and hides nothing: the section is found, not added.
+        {"\xEF\xBB\xBF[Init]\r\nLanguage=nl\r\n", "Init", "Language", "de", "\xEF\xBB\xBF[Init]\r\nLanguage=de\r\n"},
+        {"\xEF\xBB\xBF", "Init", "A1", "1", "\xEF\xBB\xBF[Init]\nA1=1\n"},
+        // CR alone ends a line too, and new lines take the file's own line end.
+        {"[Init]\rLanguage=nl\r[Setting]\rDays=1\r", "Init", "A1", "2",
+         "[Init]\rLanguage=nl\rA1=2\r[Setting]\rDays=1\r"},
+        {"[Init]\rLanguage=nl\r", "Init", "Language", "de", "[Init]\rLanguage=de\r"},
+        // Mixed line ends and bytes of any kind in other lines come back as they were.
+        {"[Init]\r\nx\0y\rA1=3\n\n\r"sv, "Init", "A1", "4", "[Init]\r\nx\0y\rA1=4\n\n\r"sv},
+        {"[Init]\nA1=3", "Setting", "Days", "1", "[Init]\nA1=3\n\n[Setting]\nDays=1\n"},
     };
     for (const auto& c : cases) {
         fs::remove(file());
-        if (c.before) put(c.before);
+        if (c.before) put(*c.before);
         write(c.section, c.key, c.value);
-        EXPECT_EQ(contents(), c.after) << (c.before ? c.before : "(no file)");
+        EXPECT_EQ(contents(), c.after) << (c.before ? std::string(*c.before) : "(no file)");
         EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});  // nothing left beside it
     }
     EXPECT_TRUE(shown.empty());
@@ -197,6 +238,170 @@ TEST_F(SettingsFile, WindowsFileIsReadAndKeptByteForByte) {
               "\r\n"
               "[New]\r\n"
               "Key=v\r\n");
+}
+
+// What a crashed or older writer may have left as "dravix.ini.tmp" is never written, followed
+// or needed: the write goes through and the leftover stays as it was.
+TEST_F(SettingsFile, LeftoverTemporaryNameIsLeftAlone) {
+    const fs::path outside = folder / "outside";
+    fs::create_directory(outside);
+    const fs::path victim = outside / "victim.txt";
+    const fs::path leftover = folder / "dravix.ini.tmp";
+    enum class Kind { File, Folder, Link, DanglingLink };
+    for (const Kind kind : {Kind::File, Kind::Folder, Kind::Link, Kind::DanglingLink}) {
+        fs::remove_all(leftover);
+        fs::remove(victim);
+        switch (kind) {
+        case Kind::File: std::ofstream(leftover, std::ios::binary) << "half a file"; break;
+        case Kind::Folder: fs::create_directory(leftover); break;
+        case Kind::Link:
+            std::ofstream(victim, std::ios::binary) << "not settings";
+            fs::create_symlink(victim, leftover);
+            break;
+        case Kind::DanglingLink: fs::create_symlink(victim, leftover); break;
+        }
+        put("[Init]\nLanguage=nl\n");
+        write("Setting", "Days", " 30");
+
+        const int row = static_cast<int>(kind);
+        EXPECT_EQ(contents(), "[Init]\nLanguage=nl\n\n[Setting]\nDays= 30\n") << row;
+        EXPECT_EQ(fs::symlink_status(file()).type(), fs::file_type::regular) << row;
+        switch (kind) {
+        case Kind::File: EXPECT_EQ(readBytes(leftover), "half a file"); break;
+        case Kind::Folder: EXPECT_TRUE(fs::is_directory(leftover)); break;
+        case Kind::Link:
+            EXPECT_EQ(fs::read_symlink(leftover), victim);
+            EXPECT_EQ(readBytes(victim), "not settings");
+            break;
+        case Kind::DanglingLink:
+            EXPECT_EQ(fs::read_symlink(leftover), victim);
+            EXPECT_FALSE(fs::exists(victim));
+            break;
+        }
+        auto names = folderListing();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"dravix.ini", "dravix.ini.tmp", "outside"})) << row;
+    }
+}
+
+// A settings file that is a link is written where the link leads, and stays a link.
+TEST_F(SettingsFile, LinkedFileIsWrittenAtItsTarget) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path target = elsewhere / "settings.ini";
+    enum class Kind { Symbolic, RelativeSymbolic, Dangling, Hard };
+    for (const Kind kind : {Kind::Symbolic, Kind::RelativeSymbolic, Kind::Dangling, Kind::Hard}) {
+        fs::remove(file());
+        fs::remove(target);
+        if (kind != Kind::Dangling) std::ofstream(target, std::ios::binary) << "[Init]\nLanguage=nl\n";
+        switch (kind) {
+        case Kind::Symbolic:
+        case Kind::Dangling: fs::create_symlink(target, file()); break;
+        case Kind::RelativeSymbolic: fs::create_symlink("elsewhere/settings.ini", file()); break;
+        case Kind::Hard: fs::create_hard_link(target, file()); break;
+        }
+        write("Init", "A1", " 17");
+
+        const int row = static_cast<int>(kind);
+        const std::string expected = kind == Kind::Dangling ? "[Init]\nA1= 17\n" : "[Init]\nLanguage=nl\nA1= 17\n";
+        EXPECT_EQ(readBytes(target), expected) << row;
+        if (kind == Kind::Hard) {
+            EXPECT_TRUE(fs::equivalent(file(), target)) << row;
+            EXPECT_EQ(fs::hard_link_count(target), 2u) << row;
+        } else {
+            EXPECT_TRUE(fs::is_symlink(file())) << row;
+        }
+        EXPECT_EQ(read("Init", "A1", "x"), "17") << row;
+        EXPECT_EQ(fs::directory_iterator(elsewhere)->path(), target) << "nothing left beside the target";
+    }
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsNotReplaced) {
+    const std::string before = "[Init]\nLanguage=nl\n";
+    put(before);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    write("Init", "Language", "de");
+    write("Setting", "Days", " 30");
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(read("Init", "Language", "en"), "nl");
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
+    EXPECT_TRUE(shown.empty());  // a write that fails says nothing
+}
+
+TEST_F(SettingsFile, RewrittenFileKeepsItsModeAndOwner) {
+    put("[Init]\nLanguage=nl\n");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file(), mode);
+    struct stat before {};
+    ASSERT_EQ(::stat(file().c_str(), &before), 0);
+    // Only the superuser can give the file away; others check their own ownership is kept.
+    const uid_t owner = ::geteuid() == 0 ? 65534 : before.st_uid;
+    const gid_t group = ::geteuid() == 0 ? 65534 : before.st_gid;
+    ASSERT_EQ(::chown(file().c_str(), owner, group), 0);
+
+    write("Init", "Language", "de");
+    struct stat after {};
+    ASSERT_EQ(::stat(file().c_str(), &after), 0);
+    EXPECT_EQ(contents(), "[Init]\nLanguage=de\n");
+    EXPECT_EQ(fs::status(file()).permissions(), mode);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+}
+
+TEST_F(SettingsFile, FileNameMatchesWithoutRegardToCase) {
+    const fs::path carried = folder / "DRAVIX.INI";
+    std::ofstream(carried, std::ios::binary) << "[Init]\r\nLanguage=nl\r\n";
+    EXPECT_EQ(read("Init", "Language", "en"), "nl");
+    write("Setting", "Days", " 30");
+    EXPECT_EQ(readBytes(carried), "[Init]\r\nLanguage=nl\r\n\r\n[Setting]\r\nDays= 30\r\n");
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"DRAVIX.INI"});
+
+    // The file of the exact name comes first when both are there.
+    put("[Init]\nLanguage=de\n");
+    EXPECT_EQ(read("Init", "Language", "en"), "de");
+    write("Init", "A1", " 17");
+    EXPECT_EQ(contents(), "[Init]\nLanguage=de\nA1= 17\n");
+    EXPECT_EQ(readBytes(carried), "[Init]\r\nLanguage=nl\r\n\r\n[Setting]\r\nDays= 30\r\n");
+}
+
+// Two programs write the file at the same time, each its own keys: every write of both and
+// every line neither touched is there afterwards, in the one order the sections give.
+TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
+    constexpr int kWrites = 100;
+    put("[Init]\nLanguage=nl\n\n[First]\nStart=1\n\n[Second]\nStart=2\n\n[Setting]\nDays= 200\n");
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = ::fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            ::close(gate[1]);
+            char go;
+            (void)!::read(gate[0], &go, 1);  // both start when the parent closes the gate
+            const std::string section = child == 0 ? "First" : "Second";
+            for (int i = 0; i < kWrites; ++i)
+                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {});
+            ::_exit(0);
+        }
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::string first, second;
+    for (int i = 0; i < kWrites; ++i) {
+        first += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        second += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(contents(), "[Init]\nLanguage=nl\n\n[First]\nStart=1\n" + first + "\n[Second]\nStart=2\n" + second +
+                              "\n[Setting]\nDays= 200\n");
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
 }
 
 TEST_F(SettingsFile, DewPointLoadRecordsItsStartPositionWhateverTheFileHeld) {
