@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -144,6 +145,22 @@ std::string without(std::string_view text, std::string_view banned) {
     return std::string(trim(out));
 }
 
+// Bytes as printable text: line ends and other control and high bytes as \xNN.
+std::string visible(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 std::string fileBytes(const std::filesystem::path& path) { return ReadFileBytes(path).value_or(std::string()); }
 
 // Every line of `before` except the key's line stands in `after` in its order with its line
@@ -220,7 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     require(Ini_Read(folder.path(), kSettingsFile, swapCase(section), swapCase(key), kDefault) == value,
             "the value written reads back in any letter case");
     require(plainRead(after, section, key) == value, "the value written is the key's first line in its first section");
-    require(keepsUntouchedLines(before, after, section, key, value), "every untouched line is kept byte for byte");
+    require(keepsUntouchedLines(before, after, section, key, value), "every untouched line is kept byte for byte",
+            "[" + visible(section) + "] " + visible(key) + "=" + visible(value) + "\n*** before: " + visible(before) +
+                "\n*** after:  " + visible(after));
     require(before.substr(0, kBom.size()) != kBom || after.substr(0, kBom.size()) == kBom, "a byte-order mark stays");
     std::filesystem::remove(files.front());
     return 0;

@@ -157,12 +157,16 @@ std::string withValue(std::string_view content, std::string_view section, std::s
         std::size_t at = where.sectionEnd;
         while (at > *where.section + 1 && trimBlanks(lines[at - 1].text).empty()) --at;
         if (lines[at - 1].end.empty()) lines[at - 1].end = newline;
+        // The new line ends like the line before it: with the file's first line end it could be a
+        // lone CR meeting an empty line's LF, and the two would read back as one CR LF, losing
+        // the empty line.
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                     Line{std::string(key) + "=" + std::string(value), newline});
+                     Line{std::string(key) + "=" + std::string(value), lines[at - 1].end});
     } else {
         if (!lines.empty()) {
             if (lines.back().end.empty()) lines.back().end = newline;
-            if (!trimBlanks(lines.back().text).empty()) lines.push_back({"", newline});
+            // The empty line ends like the last one, so that a lone CR and its LF never meet.
+            if (!trimBlanks(lines.back().text).empty()) lines.push_back({"", lines.back().end});
         }
         lines.push_back({"[" + std::string(section) + "]", newline});
         lines.push_back({std::string(key) + "=" + std::string(value), newline});

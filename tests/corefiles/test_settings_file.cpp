@@ -161,6 +161,10 @@ TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
         // Mixed line ends and bytes of any kind in other lines come back as they were.
         {"[Init]\r\nx\0y\rA1=3\n\n\r"sv, "Init", "A1", "4", "[Init]\r\nx\0y\rA1=4\n\n\r"sv},
         {"[Init]\nA1=3", "Setting", "Days", "1", "[Init]\nA1=3\n\n[Setting]\nDays=1\n"},
+        // A new line never puts a lone CR before an LF: the two would read as one CR LF and an
+        // empty line would be lost.
+        {"[Init]\nA1=3\r", "Setting", "Days", "1", "[Init]\nA1=3\r\r[Setting]\nDays=1\n"},
+        {"[Init]\rA1=3\r\n\n[Setting]\r", "Init", "A4", "9", "[Init]\rA1=3\r\nA4=9\r\n\n[Setting]\r"},
     };
     for (const auto& c : cases) {
         fs::remove(file());

@@ -1,0 +1,22 @@
+# Read into the sanitizer build by scripts/sanitize.sh. UBSan's vptr check cannot see the dynamic
+# types of the objects that LibreOffice's own libraries make, and reports every UNO reference as
+# an object of the wrong type; the code that talks UNO is built without that one check.
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _kalvano_office_without_vptr)
+function(_kalvano_office_without_vptr)
+  if(NOT TARGET kalvano_spreadsheet)
+    return()
+  endif()
+  set(dirs spreadsheet)
+  if(KALVANO_BUILD_TESTS AND EXISTS "${CMAKE_SOURCE_DIR}/tests/spreadsheet/CMakeLists.txt")
+    list(APPEND dirs tests/spreadsheet)
+  endif()
+  foreach(dir IN LISTS dirs)
+    get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "UTILITY|INTERFACE_LIBRARY")
+        target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
