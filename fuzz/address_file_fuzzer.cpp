@@ -18,10 +18,6 @@ using kalvano::fuzz::require;
 
 namespace {
 
-bool readableText(std::string_view text) {
-    return fuzz::isValidUtf8(text) && text.find_first_of("\r\n") == std::string_view::npos;
-}
-
 // A file name "Address???.txt" whose three characters after "Address" come from the input,
 // kept to characters a file name may hold.
 std::string addressFileName(std::string_view file) {
@@ -53,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     for (int other = 0; other < kAddressFiles; ++other) {
         if (other != n) require(table[other] == empty[other], "only the file's own block is filled");
     }
-    for (const std::string& field : table[n]) require(readableText(field), "fields are UTF-8 without line ends");
+    for (const std::string& field : table[n]) require(fuzz::isReadableText(field), "fields are UTF-8 without line ends");
 
     AddressTable lf = AddressTable();
     ReadAddressFile(lf, n, fuzz::withLfLineEnds(file));

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const CondensationResults out = computeCondensation(inputs, table);
     const char decimal = inputs.locale.decimal;
     const auto figure = [&](const std::string& text, int decimals) {
-        return fuzz::isPatternText(text, decimal, 1, decimals) || (!fromWindow && fuzz::isNonFiniteText(text));
+        return fuzz::isFigure(text, decimal, decimals, fromWindow);
     };
     require(figure(out.lambdaText, 3), "λ is a figure with three decimals");
     require(figure(out.alphaText, 1), "α is a figure with one decimal");

@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets share: a property check that ends the run with a message, a UTF-8
-// test, line-end normalisation and a scratch folder for the readers that work on files.
+// What the fuzz targets share: a property check that ends the run with a message, UTF-8 and
+// figure tests, line-end normalisation and a scratch folder for the readers that work on files.
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +71,17 @@ inline bool isPatternText(std::string_view text, char decimal, int minInteger, i
 }
 
 inline bool isNonFiniteText(std::string_view text) { return text == "NaN" || text == "Inf" || text == "-Inf"; }
+
+// A result figure: "-"? digits, the separator and exactly `decimals` digits; unless
+// `finiteOnly`, also "Inf", "-Inf" or "NaN" for a figure no float can hold.
+inline bool isFigure(std::string_view text, char decimal, int decimals, bool finiteOnly) {
+    return isPatternText(text, decimal, 1, decimals) || (!finiteOnly && isNonFiniteText(text));
+}
+
+// A text a reader decoded: well-formed UTF-8 without line ends.
+inline bool isReadableText(std::string_view text) {
+    return isValidUtf8(text) && text.find_first_of("\r\n") == std::string_view::npos;
+}
 
 // The bytes with every line end (CR LF, a lone CR, a lone LF) written as a lone LF.
 inline std::string withLfLineEnds(std::string_view bytes) {

@@ -30,10 +30,6 @@ bool isPercentText(const std::string& text) {
     return !digits.empty() && std::all_of(digits.begin(), digits.end(), fuzz::isDigit);
 }
 
-bool isFigure(const std::string& text, char decimal, int decimals, bool finiteOnly) {
-    return fuzz::isPatternText(text, decimal, 1, decimals) || (!finiteOnly && fuzz::isNonFiniteText(text));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -64,17 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const char decimal = inputs.locale.decimal;
     const auto& label = out.Label4;
     const bool finite = fromWindow;
-    require(isFigure(label[0], decimal, 3, finite), "λ is a figure with three decimals");
-    require(isFigure(label[1], decimal, 1, finite) && out.alphaBoxText == label[1], "α is a figure, also in its box");
-    require(isFigure(label[2], decimal, 1, finite), "the surface temperature is a figure");
-    require(isFigure(label[3], decimal, 1, finite) && isFigure(label[4], decimal, 1, finite), "heat flows are figures");
+    require(fuzz::isFigure(label[0], decimal, 3, finite), "λ is a figure with three decimals");
+    require(fuzz::isFigure(label[1], decimal, 1, finite) && out.alphaBoxText == label[1], "α is a figure, also in its box");
+    require(fuzz::isFigure(label[2], decimal, 1, finite), "the surface temperature is a figure");
+    require(fuzz::isFigure(label[3], decimal, 1, finite) && fuzz::isFigure(label[4], decimal, 1, finite), "heat flows are figures");
     require(out.sngAlpha > 0, "the α used is positive");
     const bool sheet = inputs.intCalcType == FlatSheet;
     require(out.captionIds == (sheet ? std::array<int, 4>{52, 53, 54, 55} : std::array<int, 4>{29, 48, 49, 51}),
             "the captions follow the object");
     if (out.savingBranch) {
         require(isPercentText(label[5]), "the saving is a whole percentage");
-        for (size_t k = 6; k <= 9; ++k) require(isFigure(label[k], decimal, 2, finite), "savings are figures with two decimals");
+        for (size_t k = 6; k <= 9; ++k) require(fuzz::isFigure(label[k], decimal, 2, finite), "savings are figures with two decimals");
     } else {
         require(label[5] == "0%", "without a saving the percentage is 0%");
         for (size_t k = 6; k <= 9; ++k) require(label[k] == "0", "without a saving the savings are 0");

@@ -43,10 +43,6 @@ void clearSlot(ModuleData& data, int slot) {
     data.arrLangCharset[slot].clear();
 }
 
-bool readableText(std::string_view text) {
-    return fuzz::isValidUtf8(text) && text.find_first_of("\r\n") == std::string_view::npos;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -63,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto slot = static_cast<int16_t>(size % kLanguageSlots);
     ReadLanguageFile(data, file, slot);
     require(emptyBeside(data, slot), "the reader stores into its own slot only, and sets no code");
-    for (const std::string& text : data.arrText[slot]) require(readableText(text), "texts are UTF-8 without line ends");
-    require(readableText(data.arrLangFont[slot]), "the font name is UTF-8 without line ends");
-    require(readableText(data.arrLangCharset[slot]), "the character set is UTF-8 without line ends");
+    for (const std::string& text : data.arrText[slot]) require(fuzz::isReadableText(text), "texts are UTF-8 without line ends");
+    require(fuzz::isReadableText(data.arrLangFont[slot]), "the font name is UTF-8 without line ends");
+    require(fuzz::isReadableText(data.arrLangCharset[slot]), "the character set is UTF-8 without line ends");
 
     // The decoder keeps no state from one text or one file to the next.
     ReadLanguageFile(again, file, slot);
