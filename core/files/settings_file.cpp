@@ -368,13 +368,12 @@ bool isFile(const fs::path& path) {
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
     if (file.empty()) return;
-    const fs::path path = settingsPath(programFolder, file);
     if (section.empty() || key.empty()) {
         if (messageBox) messageBox({"Error - validation, write INI-file", "Ini_Write"});
         return;
     }
     // Every failure below is silent: later reads give the old value or the default.
-    const std::optional<LockedFile> locked = lockForWriting(path);
+    const std::optional<LockedFile> locked = lockForWriting(settingsPath(programFolder, file));
     if (!locked) return;
     // A read-only file keeps its settings, even for a user whom the system would let write it.
     if (!locked->created && (locked->status.st_mode & 0222) == 0) return;
@@ -387,10 +386,9 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
 
 std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view defaultValue) {
+    if (section.empty() || key.empty() || defaultValue.empty()) return std::string(defaultValue);
     const fs::path path = settingsPath(programFolder, file);
-    if (!isFile(path) || section.empty() || key.empty() || defaultValue.empty()) {
-        return std::string(defaultValue);
-    }
+    if (!isFile(path)) return std::string(defaultValue);
     // What the buffer of 255 characters receives: the value, or the default when there is none.
     std::string value(defaultValue);
     if (const auto content = readSettings(path)) {
