@@ -79,7 +79,7 @@ void Lang::Select_Language(int16_t Index) {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
 
-    // 1. The column titles are language texts: records would be lost, so ask first.
+    // The column titles are language texts: records would be lost, so ask first.
     if (data.arrTotal && data.arrTotal->size() >= 3) {
         const forms::MsgBoxResult answer =
             prog.msgBox(QStringLiteral("Changing the language will clear saved data,\r\ndo you wish to continue"),
@@ -93,10 +93,10 @@ void Lang::Select_Language(int16_t Index) {
         prog.unload(QStringLiteral("Total"));
     }
 
-    // 2. The entries of the loaded languages come back with the texts below.
+    // The entries of the loaded languages come back with the texts below.
     for (int16_t i = 1; i <= Label2.uBound(); ++i) Label2[i].setVisible(false);
 
-    // 3, 4. The first slot with the entry's code, compared with letter case.
+    // The first slot with the entry's code, compared with letter case.
     const std::optional<std::string> code = data.arrLangCode[static_cast<size_t>(Index)];
     for (int16_t slot = 0; slot <= Label2.uBound(); ++slot) {
         if (data.arrLangCode[static_cast<size_t>(slot)] == code) {
@@ -105,7 +105,7 @@ void Lang::Select_Language(int16_t Index) {
         }
     }
 
-    // 5, 6.
+    // The code is stored and the texts are applied to every window.
     prog.Ini_Write(kSettingsFile, "Init", "Language", code.value_or(std::string()));
     Apply_Language(prog);
 }
