@@ -398,12 +398,10 @@ TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    std::string first, second;
-    for (int i = 0; i < kWrites; ++i) {
-        first += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-        second += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-    }
-    EXPECT_EQ(contents(), "[Init]\nLanguage=nl\n\n[First]\nStart=1\n" + first + "\n[Second]\nStart=2\n" + second +
+    // Both sections end with the same keys, each in the order its writer wrote them.
+    std::string keys;
+    for (int i = 0; i < kWrites; ++i) keys += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    EXPECT_EQ(contents(), "[Init]\nLanguage=nl\n\n[First]\nStart=1\n" + keys + "\n[Second]\nStart=2\n" + keys +
                               "\n[Setting]\nDays= 200\n");
     EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
 }
