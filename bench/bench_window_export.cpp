@@ -7,12 +7,8 @@
 // Each figure is wall-clock time (most of the work is done in the Calc process). The warm figure
 // is the whole export: connecting, finding the open workbook, clearing, 102 rows and the sums.
 
-#include "app/lib/register_forms.h"
+#include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
-#include "core/about.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "forms/forms.h"
 #include "spreadsheet/calc_module.h"
 #include "totals/total.h"
 
@@ -24,14 +20,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kalvano;
 
 constexpr int kRecords = 100;
@@ -41,7 +35,7 @@ class ExportSetup {
 public:
     ExportSetup() {
 #ifdef KALVANO_SPREADSHEET_MODULE
-        if (!m_profile.isValid() || !m_dir.isValid() || !m_module.load())
+        if (!m_profile.isValid() || !m_module.load())
             return;
         auto entry = reinterpret_cast<spreadsheet::OfficeEntry>(m_module.resolve(spreadsheet::kOfficeEntry));
         if (entry == nullptr)
@@ -56,41 +50,31 @@ public:
 #endif
     }
     ~ExportSetup() {
-        m_program.reset();  // the windows go before their runtime
+        m_headless.reset();
         if (m_office)
             m_office->end();
     }
 
-    bool ready() const { return m_office && m_program; }
+    bool ready() const { return m_office && m_headless; }
     spreadsheet::Office& office() { return *m_office; }
-    Total& total() { return m_program->form<Total>(QStringLiteral("Total")); }
+    Total& total() { return m_headless->program()->form<Total>(QStringLiteral("Total")); }
     // The records written into the workbook, read back.
     bool lastRecordWritten() {
-        auto cell = m_office->cell((m_folder / "total.xls").string(), 1, "B" + std::to_string(kRecords + 2));
+        auto cell = m_office->cell((m_headless->folder() / "total.xls").string(), 1, "B" + std::to_string(kRecords + 2));
         return cell && cell->text == "Product " + std::to_string(kRecords);
     }
 
 private:
     bool startProgram() {
-        m_folder = fs::path(m_dir.path().toStdString());
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KALVANO_PROGRAM_FOLDER)))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), m_folder / entry.path().filename());
-        m_runtime.setProgramFolder(m_dir.path());
-        m_program = std::make_unique<Program>(m_runtime);
-        registerForms(*m_program);
-        try {
-            Main(*m_program);
-        } catch (const forms::ProgramEnded&) {
-            m_program.reset();
+        m_headless = std::make_unique<bench::HeadlessProgram>();
+        Program* program = m_headless->program();
+        if (!program) {
+            m_headless.reset();
             return false;
         }
-        auto& about = m_program->form<About>(QStringLiteral("About"));
-        for (int tick = 0; tick < 3; ++tick)
-            m_runtime.tick(about.Timer1);
-        m_program->setSpreadsheetConnector(m_office->connector());
+        program->setSpreadsheetConnector(m_office->connector());
         // 100 pipe records of 19 fields, before the spare element.
-        auto& table = *m_program->data().arrTotal;
+        auto& table = *program->data().arrTotal;
         for (int i = 1; i <= kRecords; ++i)
             table.insert(table.end() - 1, "\tProduct " + std::to_string(i) +
                                               "\tSteel pipe\t0.039\t12.5\t80\t15\t30\t48\t0.038\t0.039\t12.5\t19.3\t122.5"
@@ -100,15 +84,12 @@ private:
     }
 
     QTemporaryDir m_profile{QDir::tempPath() + QStringLiteral("/kalvano-bench-profile-XXXXXX")};
-    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kalvano-bench-XXXXXX")};
 #ifdef KALVANO_SPREADSHEET_MODULE
     QLibrary m_module{QStringLiteral(KALVANO_SPREADSHEET_MODULE)};
 #endif
     spreadsheet::CalcOptions m_options;
     std::unique_ptr<spreadsheet::Office> m_office;
-    fs::path m_folder;
-    forms::ScriptedRuntime m_runtime;
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<bench::HeadlessProgram> m_headless;
 };
 
 std::unique_ptr<ExportSetup> g_setup;

@@ -9,19 +9,13 @@
 // text and the results change every time and the value stays in range. Only the key event is
 // timed (manual time); placing the selection before it and letting Qt paint after it are not.
 
-#include "app/lib/register_forms.h"
+#include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
-#include "core/about.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "forms/forms.h"
 #include "mainwindow/morvo.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -30,53 +24,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using kalvano::Morvo;
 
 // The mean time of one keystroke of each case's final run, for the ratio line.
 std::map<std::string, double> g_meanSeconds;
 
-// The whole program, started as the window tests start it.
-class HeadlessProgram {
-public:
-    HeadlessProgram() : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-bench-XXXXXX")) {
-        if (!m_dir.isValid()) return;
-        const fs::path folder(m_dir.path().toStdString());
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KALVANO_PROGRAM_FOLDER)))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-        m_runtime.setProgramFolder(m_dir.path());
-        m_program = std::make_unique<kalvano::Program>(m_runtime);
-        kalvano::registerForms(*m_program);
-        try {
-            kalvano::Main(*m_program);
-        } catch (const kalvano::forms::ProgramEnded&) {
-            m_program.reset();
-            return;
-        }
-        auto& about = m_program->form<kalvano::About>(QStringLiteral("About"));
-        for (int tick = 0; tick < 3; ++tick) m_runtime.tick(about.Timer1);
-    }
-    ~HeadlessProgram() { m_program.reset(); }  // the windows go before their runtime
-
-    // The main window, or nullptr when the program did not start.
-    Morvo* morvo() {
-        return m_program ? &m_program->form<Morvo>(QStringLiteral("Morvo")) : nullptr;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    kalvano::forms::ScriptedRuntime m_runtime;
-    std::unique_ptr<kalvano::Program> m_program;
-};
-
-std::unique_ptr<HeadlessProgram> g_program;
+// The whole program, started at the first case that needs it.
+std::unique_ptr<kalvano::bench::HeadlessProgram> g_program;
 
 // The result values of the main window.
 QStringList resultCaptions(Morvo& m) {
@@ -111,8 +71,9 @@ void runKeystrokes(benchmark::State& state, QLineEdit& edit, const std::string& 
 }
 
 void BM_Keystroke_MainWindow(benchmark::State& state) {
-    if (!g_program) g_program = std::make_unique<HeadlessProgram>();
-    Morvo* m = g_program->morvo();
+    if (!g_program) g_program = std::make_unique<kalvano::bench::HeadlessProgram>();
+    kalvano::Program* program = g_program->program();
+    Morvo* m = program ? &program->form<Morvo>(QStringLiteral("Morvo")) : nullptr;
     if (!m) {
         state.SkipWithError("the program did not start (no language file?)");
         return;

@@ -4,29 +4,21 @@
 // program's own time comes on top). The whole program runs headless in a temporary program
 // folder holding the files we ship and an empty total.xls. Reports only.
 
-#include "app/lib/register_forms.h"
+#include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
-#include "core/about.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "forms/forms.h"
 #include "mainwindow/morvo.h"
 #include "totals/total.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kalvano;
 
 // A spreadsheet program that takes every call at once and keeps nothing.
@@ -51,43 +43,31 @@ public:
     }
 };
 
-// The whole program, started as the window tests start it, with `records` pipe records.
-class HeadlessProgram {
+// The whole program with `records` pipe records added through the main window, and an empty
+// total.xls in its folder; the totals window opened.
+class TotalsProgram {
 public:
-    explicit HeadlessProgram(int records) : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-bench-XXXXXX")) {
-        if (!m_dir.isValid()) return;
-        const fs::path folder(m_dir.path().toStdString());
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(KALVANO_PROGRAM_FOLDER)))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-        std::ofstream(folder / "total.xls") << "workbook";
-        m_runtime.setProgramFolder(m_dir.path());
-        m_program = std::make_unique<Program>(m_runtime);
-        registerForms(*m_program);
-        m_program->setSpreadsheetConnector(std::make_unique<InstantConnector>());
-        try {
-            Main(*m_program);
-        } catch (const forms::ProgramEnded&) {
-            m_program.reset();
-            return;
-        }
-        auto& about = m_program->form<About>(QStringLiteral("About"));
-        for (int tick = 0; tick < 3; ++tick) m_runtime.tick(about.Timer1);
-        Morvo& morvo = m_program->form<Morvo>(QStringLiteral("Morvo"));
+    explicit TotalsProgram(int records) {
+        Program* program = m_headless.program();
+        if (!program) return;
+        std::ofstream(m_headless.folder() / "total.xls") << "workbook";
+        program->setSpreadsheetConnector(std::make_unique<InstantConnector>());
+        Morvo& morvo = program->form<Morvo>(QStringLiteral("Morvo"));
         for (int i = 0; i < records; ++i) morvo.cmdAdd_Click();
         morvo.picTotal_Click();
     }
-    ~HeadlessProgram() { m_program.reset(); }  // the windows go before their runtime
 
-    Total* total() { return m_program ? &m_program->form<Total>(QStringLiteral("Total")) : nullptr; }
+    Total* total() {
+        Program* program = m_headless.program();
+        return program ? &program->form<Total>(QStringLiteral("Total")) : nullptr;
+    }
 
 private:
-    QTemporaryDir m_dir;
-    forms::ScriptedRuntime m_runtime;
-    std::unique_ptr<Program> m_program;
+    bench::HeadlessProgram m_headless;
 };
 
 void BM_FillTotalTable(benchmark::State& state) {
-    HeadlessProgram program(static_cast<int>(state.range(0)));
+    TotalsProgram program(static_cast<int>(state.range(0)));
     Total* total = program.total();
     if (!total || total->grdResult.rows() != state.range(0) + 1) {
         state.SkipWithError("the totals window did not show the records");
@@ -97,7 +77,7 @@ void BM_FillTotalTable(benchmark::State& state) {
 }
 
 void BM_ExportTotals(benchmark::State& state) {
-    HeadlessProgram program(static_cast<int>(state.range(0)));
+    TotalsProgram program(static_cast<int>(state.range(0)));
     Total* total = program.total();
     if (!total) {
         state.SkipWithError("the program did not start");

@@ -6,7 +6,6 @@
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -77,8 +76,7 @@ public:
 
     bool selectSheet(int number) override {
         return guarded([&] {
-            Reference<css::sheet::XSpreadsheetDocument> document(m_model, UNO_QUERY_THROW);
-            Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+            auto sheets = sheetsOf(m_model);
             if (number < 1 || number > sheets->getCount())
                 return false;
             Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(number - 1), UNO_QUERY_THROW);
@@ -138,11 +136,8 @@ public:
 private:
     // The range on the selected sheet, or on the first sheet before any selection.
     Reference<css::table::XCellRange> cellRange(const std::string& range) {
-        if (!m_sheet.is()) {
-            Reference<css::sheet::XSpreadsheetDocument> document(m_model, UNO_QUERY_THROW);
-            Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
-            m_sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
-        }
+        if (!m_sheet.is())
+            m_sheet.set(sheetsOf(m_model)->getByIndex(0), UNO_QUERY_THROW);
         return m_sheet->getCellRangeByName(fromUtf8(range));
     }
 

@@ -6,12 +6,8 @@
 
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
-#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -53,9 +49,7 @@ public:
             auto model = document(path);
             if (!model.is())
                 return std::nullopt;
-            Reference<css::sheet::XSpreadsheetDocument> spreadsheet(model, UNO_QUERY_THROW);
-            Reference<css::container::XIndexAccess> sheets(spreadsheet->getSheets(), UNO_QUERY_THROW);
-            Reference<css::sheet::XSpreadsheet> table(sheets->getByIndex(sheet - 1), UNO_QUERY_THROW);
+            Reference<css::sheet::XSpreadsheet> table(sheetsOf(model)->getByIndex(sheet - 1), UNO_QUERY_THROW);
             auto cell = table->getCellRangeByName(fromUtf8(name))->getCellByPosition(0, 0);
             CellContent content;
             switch (cell->getType()) {
@@ -141,18 +135,12 @@ private:
     }
 
     std::vector<Reference<css::frame::XModel>> documents() {
-        std::vector<Reference<css::frame::XModel>> all;
         try {
-            auto d = desktop();
-            if (!d.is())
-                return all;
-            auto enumeration = d->getComponents()->createEnumeration();
-            while (enumeration->hasMoreElements())
-                if (Reference<css::frame::XModel> model(enumeration->nextElement(), UNO_QUERY); model.is())
-                    all.push_back(model);
+            if (auto d = desktop(); d.is())
+                return documentsIn(d);
         } catch (const css::uno::Exception&) {
         }
-        return all;
+        return {};
     }
 
     CalcOptions m_options;

@@ -7,6 +7,7 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
@@ -136,14 +137,25 @@ bool isOpenFrom(const Reference<css::frame::XModel>& model, const std::string& p
     return comparable(toUtf8(systemPath)) == comparable(path);
 }
 
+std::vector<Reference<css::frame::XModel>> documentsIn(const Reference<css::frame::XDesktop2>& desktop) {
+    std::vector<Reference<css::frame::XModel>> all;
+    auto enumeration = desktop->getComponents()->createEnumeration();
+    while (enumeration->hasMoreElements())
+        if (Reference<css::frame::XModel> model(enumeration->nextElement(), css::uno::UNO_QUERY); model.is())
+            all.push_back(model);
+    return all;
+}
+
 Reference<css::frame::XModel> findDocument(const Reference<css::frame::XDesktop2>& desktop, const std::string& path) {
-    auto documents = desktop->getComponents()->createEnumeration();
-    while (documents->hasMoreElements()) {
-        Reference<css::frame::XModel> model(documents->nextElement(), css::uno::UNO_QUERY);
+    for (const auto& model : documentsIn(desktop))
         if (isOpenFrom(model, path))
             return model;
-    }
     return {};
+}
+
+Reference<css::container::XIndexAccess> sheetsOf(const Reference<css::frame::XModel>& model) {
+    Reference<css::sheet::XSpreadsheetDocument> document(model, css::uno::UNO_QUERY_THROW);
+    return Reference<css::container::XIndexAccess>(document->getSheets(), css::uno::UNO_QUERY_THROW);
 }
 
 }  // namespace kalvano::spreadsheet::uno

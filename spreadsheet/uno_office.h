@@ -5,6 +5,7 @@
 
 #include "spreadsheet/calc_module.h"
 
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -44,8 +45,14 @@ Reference<css::frame::XDesktop2> desktopOf(const Reference<css::uno::XComponentC
 // Whether the document was opened from `path`.
 bool isOpenFrom(const Reference<css::frame::XModel>& model, const std::string& path);
 
+// The documents open in that office; throws when the office does not answer.
+std::vector<Reference<css::frame::XModel>> documentsIn(const Reference<css::frame::XDesktop2>& desktop);
+
 // The document open from `path` in that office, null when there is none.
 Reference<css::frame::XModel> findDocument(const Reference<css::frame::XDesktop2>& desktop, const std::string& path);
+
+// The sheets of a spreadsheet document, the first at index 0; throws when it is none.
+Reference<css::container::XIndexAccess> sheetsOf(const Reference<css::frame::XModel>& model);
 
 // The file URL of a path.
 OUString fileUrl(const std::string& path);

@@ -13,6 +13,7 @@
 // "value R6 =3.75", "bold A1:T1 1". Texts are marked with quotes or bars and numbers with "=",
 // so a test sees which kind each value was passed as.
 
+#include "core/files/sheet_cells.h"
 #include "core/spreadsheet.h"
 
 #include <cctype>
@@ -85,12 +86,6 @@ inline std::optional<std::pair<int, int>> parseCell(const std::string& name) {
     return std::make_pair(column - 1, std::stoi(name.substr(i)));
 }
 
-inline std::string cellOf(int column, int row) {
-    std::string letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters + std::to_string(row);
-}
-
 // The cells of a range "A1:T500" or "Q6", row by row; empty for a malformed range.
 inline std::vector<std::string> cellsOf(const std::string& range) {
     const size_t colon = range.find(':');
@@ -99,7 +94,7 @@ inline std::vector<std::string> cellsOf(const std::string& range) {
     std::vector<std::string> cells;
     if (!from || !to) return cells;
     for (int r = from->second; r <= to->second; ++r)
-        for (int c = from->first; c <= to->first; ++c) cells.push_back(cellOf(c, r));
+        for (int c = from->first; c <= to->first; ++c) cells.push_back(cellName(c, r));
     return cells;
 }
 
