@@ -134,11 +134,6 @@ TextBox::TextBox(Container& parent, QString name, int16_t index) : VisualControl
     setWidget(edit);
 }
 
-int TextBox::cursorPosition() const {
-    const auto* edit = static_cast<const QLineEdit*>(widget());
-    return edit ? edit->cursorPosition() : static_cast<int>(m_text.size());
-}
-
 // The box shows the model's text. A text that differs from what the box shows was rewritten by
 // code (or the user's edit was refused): the cursor goes to its end.
 void TextBox::mirror() {
