@@ -70,6 +70,8 @@ public:
 
 private:
     void mirror();
+    // Runs onChange, changedByUser() telling who wrote the text.
+    void raiseChange(bool byUser);
     QString m_text;
     bool m_locked = false;
     bool m_userChange = false;
