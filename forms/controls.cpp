@@ -134,11 +134,6 @@ TextBox::TextBox(Container& parent, QString name, int16_t index) : VisualControl
     setWidget(edit);
 }
 
-int TextBox::cursorPosition() const {
-    const auto* edit = static_cast<const QLineEdit*>(widget());
-    return edit ? edit->cursorPosition() : static_cast<int>(m_text.size());
-}
-
 // The box shows the model's text. A text that differs from what the box shows was rewritten by
 // code (or the user's edit was refused): the cursor goes to its end.
 void TextBox::mirror() {
@@ -153,11 +148,16 @@ void TextBox::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
     mirror();
-    if (eventsEnabled() && onChange) {
-        const bool byUser = std::exchange(m_userChange, false);
-        onChange();
-        m_userChange = byUser;
-    }
+    if (eventsEnabled()) raiseChange(false);
+}
+
+// The flag of a Change that encloses this one (a write by code inside the user's Change) comes
+// back once this one has run.
+void TextBox::raiseChange(bool byUser) {
+    if (!onChange) return;
+    const bool enclosing = std::exchange(m_userChange, byUser);
+    onChange();
+    m_userChange = enclosing;
 }
 
 void TextBox::setLocked(bool locked) {
@@ -179,10 +179,7 @@ void TextBox::userEdited(const QString& edited) {
     const bool taken = !m_locked && userReachable(*this) && raiseUser([&] {
         if (newText == m_text) return;
         m_text = newText;
-        if (!onChange) return;
-        const bool byUser = std::exchange(m_userChange, true);
-        onChange();
-        m_userChange = byUser;
+        raiseChange(true);
     });
     (void)taken;
     // The box shows the model's text: refused input goes, a handler's rewrite shows.

@@ -46,8 +46,6 @@ public:
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
 
-    // Where the text cursor stands (0 before the first character).
-    int cursorPosition() const;
     // A comma that the user types or pastes becomes a point: for boxes whose texts carry a
     // point whatever the locale's decimal separator is.
     void setCommaTypesPoint(bool on) { m_commaTypesPoint = on; }
@@ -72,6 +70,8 @@ public:
 
 private:
     void mirror();
+    // Runs onChange, changedByUser() telling who wrote the text.
+    void raiseChange(bool byUser);
     QString m_text;
     bool m_locked = false;
     bool m_userChange = false;

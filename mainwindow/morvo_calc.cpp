@@ -11,6 +11,8 @@
 #include "core/files/summary_line.h"
 #include "forms/text.h"
 
+#include <QScopedValueRollback>
+
 namespace kalvano {
 
 using morvo_rules::boxValue;
@@ -216,10 +218,8 @@ void Morvo::Bereken_Condens() {
         // No thickness to give: the box stays empty. Its Change rules are held off for this
         // write, as under Bereken, so that a mode button's direct run does not turn the empty
         // text into "0", which would read as no insulation needed.
-        const bool busy = blnBusy;
-        blnBusy = true;
+        const QScopedValueRollback busy(blnBusy, true);
         txtC[2].setText(QString());
-        blnBusy = busy;
     } else {
         txtC[2].setText(forms::toQString(r.thicknessText));
     }

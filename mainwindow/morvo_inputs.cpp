@@ -11,6 +11,7 @@
 #include "forms/conversions/number_text.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <cstdint>
 #include <limits>
@@ -83,17 +84,6 @@ namespace {
 // window stays alive instead of exhausting the stack.
 constexpr int kRunawayPassDepth = 32;
 
-class PassDepth {
-public:
-    explicit PassDepth(int& depth) : m_depth(++depth) {}
-    ~PassDepth() { --m_depth; }
-    PassDepth(const PassDepth&) = delete;
-    PassDepth& operator=(const PassDepth&) = delete;
-
-private:
-    int& m_depth;
-};
-
 // A text the user is still typing a number into: empty, a lone minus sign, or a number that
 // ends in its decimal point ("12.", "-."). Its value (0, 12) counts at once; rewriting it
 // ("12." to "12", "" to "0") would take the point or the sign from under the user's next key.
@@ -117,7 +107,7 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         ++m.runawayInputPasses;
         return;
     }
-    const PassDepth depth(m.inputPassDepth);
+    const QScopedValueRollback depth(m.inputPassDepth, m.inputPassDepth + 1);
     forms::TextBox& edited = box[i];
     const bool typing = edited.changedByUser();
     auto value = [&edited] { return boxValue(edited); };

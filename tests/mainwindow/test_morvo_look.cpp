@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace kalvano {
