@@ -11,6 +11,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -84,7 +85,20 @@ OUString fileUrl(const std::string& path) {
     return url;
 }
 
+// The bridge talks to the office through a pipe: when the office has gone (closed by the user,
+// or ended), a write on it must fail as an error that the caller skips, not end this program with
+// SIGPIPE. Set once, and only when nobody has chosen a handler for it.
+void ignoreBrokenPipes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
+    });
+}
+
 Reference<css::uno::XComponentContext> connect(const CalcOptions& options) {
+    ignoreBrokenPipes();
     auto local = localContext();
     if (!local.is())
         return {};

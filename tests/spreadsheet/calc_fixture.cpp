@@ -64,6 +64,11 @@ std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions o
     return entry != nullptr ? std::unique_ptr<Connector>(entry(options)) : nullptr;
 }
 
+std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptions& options) {
+    auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
+    return entry != nullptr ? std::unique_ptr<Office>(entry(options)) : nullptr;
+}
+
 WorkbookCopy::WorkbookCopy(const std::string& shipped)
     : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-workbook-XXXXXX")),
       m_folder(m_dir.path().toStdString()),

@@ -2,6 +2,8 @@
 #include "core/spreadsheet_loader.h"
 #include "tests/spreadsheet/calc_fixture.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -196,6 +198,31 @@ TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
         ASSERT_TRUE(connector);
         EXPECT_FALSE(connector->attachOrStart(500ms));
     }
+}
+
+// The user closes Calc while the program still holds its workbook: the next writes fail and are
+// skipped; the program is not ended by the broken connection.
+TEST(CalcConnector, AnOfficeThatWentAwayRefusesTheWritesWithoutEndingTheProgram) {
+    NEED_CALC();
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    auto options = sharedOfficeOptions();
+    options.pipeName += "_gone";
+    options.profileFolder = profile.path().toStdString();
+    auto office = calcOfficeWith(options);
+    ASSERT_TRUE(office);
+    ASSERT_TRUE(office->start(std::chrono::seconds(120)));
+    WorkbookCopy copy;
+    auto application = office->connector()->attachOrStart(std::chrono::seconds(20));
+    ASSERT_TRUE(application);
+    auto book = application->open(copy.path());
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(book->setValue("A1", 1.0));
+
+    office->end();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(book->setValues("A1:C1", {std::string("a"), 2.0, std::string("c")}));
+    EXPECT_FALSE(book->setBold("A1:C1", true));
 }
 
 TEST(CalcConnector, TheProgramLoadsTheModuleAndItsConnector) {
