@@ -125,15 +125,7 @@ BENCHMARK(BM_Keystroke_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMicrose
 }  // namespace
 
 int main(int argc, char** argv) {
-    kalvano::bench::WindowBenchSetup setup;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QApplication app(argc, argv);
-    kalvano::forms::prepareApplication(app);
-
-    benchmark::RunSpecifiedBenchmarks();
-    g_program.reset();
-    benchmark::Shutdown();
+    if (const int failed = kalvano::bench::runWindowBenchmarks(argc, argv, [] { g_program.reset(); })) return failed;
 
     const auto mainWindow = g_meanSeconds.find("main window");
     const auto empty = g_meanSeconds.find("empty Qt window");

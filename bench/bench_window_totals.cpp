@@ -92,12 +92,5 @@ BENCHMARK(BM_ExportTotals)->Arg(100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    kalvano::bench::WindowBenchSetup setup;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QApplication app(argc, argv);
-    forms::prepareApplication(app);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kalvano::bench::runWindowBenchmarks(argc, argv);
 }

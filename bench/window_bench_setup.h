@@ -3,12 +3,18 @@
 // display is given, a private runtime folder when none is set (Qt asks for one), and the offscreen
 // platform's notes about size hints and raising windows dropped from the output.
 
+#include "forms/startup.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 
 namespace kalvano::bench {
@@ -32,5 +38,19 @@ private:
     static inline QtMessageHandler s_qtHandler = nullptr;
     QTemporaryDir m_runtimeDir;
 };
+
+// The main of a window benchmark program: the set-up above, the benchmarks under one prepared
+// QApplication, then `beforeExit` while that application still exists.
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
+    WindowBenchSetup setup;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QApplication app(argc, argv);
+    forms::prepareApplication(app);
+    benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit) beforeExit();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace kalvano::bench
