@@ -6,10 +6,6 @@
 
 namespace kalvano {
 
-namespace {
-const QString kNoTimers = QStringLiteral("no timers");
-}
-
 About::About(forms::Application& app) : Form(app, QStringLiteral("About")) {
     setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
@@ -31,7 +27,7 @@ void About::Timer1_Timer() {
     const QString own = tag();
     const QString address = prog.form(QStringLiteral("Address")).tag();
     const QString lang = prog.form(QStringLiteral("Lang")).tag();
-    if (own == kNoTimers || address == kNoTimers || lang == kNoTimers) {
+    if (own == kNoTimersTag || address == kNoTimersTag || lang == kNoTimersTag) {
         Timer1.setEnabled(false);
         return;
     }

@@ -8,6 +8,10 @@
 
 namespace kalvano {
 
+// The tag that a window carries while it is open from the menu: the splash's timer only stops
+// when it finds it, and never shows the main window.
+inline const QString kNoTimersTag = QStringLiteral("no timers");
+
 class About : public forms::Form {
 public:
     explicit About(forms::Application& app);

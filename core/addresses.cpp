@@ -1,5 +1,6 @@
 #include "core/addresses.h"
 
+#include "core/about.h"
 #include "core/files/address_files.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -16,7 +17,7 @@ void Load_Address_Files(Program& program) {
 
 void Show_Address_Form(Program& program) {
     forms::Form& address = program.form(QStringLiteral("Address"));
-    address.setTag(QStringLiteral("no timers"));
+    address.setTag(kNoTimersTag);
     CentreOnScreen(address);
     address.control<forms::Label>(QStringLiteral("Label1")).setCaption(QStringLiteral("Addresses"));
     for (const char* name : {"List1", "imgExit", "OK"})

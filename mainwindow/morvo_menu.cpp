@@ -3,6 +3,7 @@
 
 #include "mainwindow/morvo.h"
 
+#include "core/about.h"
 #include "core/addresses.h"
 #include "core/languages.h"
 
@@ -32,7 +33,7 @@ void Morvo::lblMenu_Click(int16_t Index) {
 
 void Morvo::Open_Language() {
     forms::Form& lang = prog().form(QStringLiteral("Lang"));
-    lang.setTag(QStringLiteral("no timers"));
+    lang.setTag(kNoTimersTag);
     lang.control<forms::Image>(QStringLiteral("imgExit")).setVisible(true);
     lang.control<forms::CommandButton>(QStringLiteral("OK")).setVisible(true);
     Show_Language_Form(prog());
