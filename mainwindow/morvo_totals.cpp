@@ -12,6 +12,11 @@
 
 namespace kalvano {
 
+namespace {
+// The input row of the pipe diameter, which a flat sheet hides.
+constexpr int16_t kDiameterRow = 3;
+}  // namespace
+
 void Morvo::setHeaders() { kalvano::setHeaders(data()); }
 
 void Morvo::Fill_Calculation_list(const QString& product, bool reset) {
@@ -34,9 +39,14 @@ void Morvo::Fill_Calculation_list(const QString& product, bool reset) {
     field(Label0.caption());
     field(Label4[0].caption());
     field(Label4[1].caption());
-    // The input rows whose caption shows; the humidity row has no heat-loss box at all.
+    // The input rows whose caption shows; the humidity row has no heat-loss box at all. The
+    // diameter always has its field, empty for a sheet, so that every record has the same
+    // columns: each figure under its own title, and gas, oil and electricity always last.
     for (int16_t i = 0; i <= Label1.uBound() - 1; ++i) {
-        if (Label1[i].visible() && txtT.exists(i)) field(txtT[i].text());
+        if (Label1[i].visible() && txtT.exists(i))
+            field(txtT[i].text());
+        else if (i == kDiameterRow)
+            field(QString());
     }
     const clsProduct* item = data().colProducts.Item(forms::toUtf8(product));
     field(item ? forms::toQString(item->Lambda) : QString());

@@ -25,14 +25,28 @@ std::vector<spreadsheet::CellValue> textValues(const std::vector<std::string>& p
     return {parts.begin(), parts.end()};
 }
 
-// A record's fields: a field that is wholly a number in the user's format goes in as that
-// number, so that the sheet can sum and chart it, as typing the figures in would; every other
-// field (names, inch sizes, the empty first part) goes in as its text.
+// Fields 5 to 9 of a record are the input boxes (medium and ambient temperature, thickness,
+// diameter) and the product λ, which the main window writes with a point in every locale; the
+// other figures are result labels in the user's number format.
+constexpr size_t kFirstPointField = 5;
+constexpr size_t kLastPointField = 9;
+
+// A record's fields: a field that is wholly a number in the form the main window wrote it in
+// goes in as that number, so that the sheet can sum and chart it, as typing the figures in
+// would; every other field (names, "85%", the empty first part and a sheet's empty diameter)
+// goes in as its text. The main window writes no group separators, so none are accepted: a
+// field of another form stays the text it is rather than becoming a wrong number.
 std::vector<spreadsheet::CellValue> recordValues(const std::vector<std::string>& parts, const NumberLocale& locale) {
+    // A group separator equal to the decimal separator stands for none.
+    const NumberLocale pointForm{'.', '.'};
+    const NumberLocale labelForm{locale.decimal, locale.decimal};
     std::vector<spreadsheet::CellValue> values;
     values.reserve(parts.size());
-    for (const std::string& part : parts) {
-        const std::optional<double> number = part.empty() ? std::nullopt : LocaleNumberFromText(part, locale);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const bool pointField = i >= kFirstPointField && i <= kLastPointField;
+        const std::optional<double> number =
+            part.empty() ? std::nullopt : LocaleNumberFromText(part, pointField ? pointForm : labelForm);
         if (number) {
             values.emplace_back(*number);
         } else {
@@ -94,6 +108,7 @@ void Total::Xls_Export(const QString& file) {
     // 4.3 Rows 1 to 500 of the header's columns are emptied first.
     std::vector<std::string> parts = splitAt(header, '~');
     int U = static_cast<int>(parts.size()) - 1;
+    const int lastTitle = U;
     onBook([&](spreadsheet::Workbook& b) { b.clearContents(rangeName(0, 1, U, 500)); });
     // 4.4
     excel->setVisible(true);
@@ -109,9 +124,10 @@ void Total::Xls_Export(const QString& file) {
         onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), recordValues(parts, prog().locale())); });
     }
 
-    // 4.7 One row below the last record: the label and the sums, in the columns of the last
-    // text split (a sheet record's stand one column left of a pipe record's).
+    // 4.7 One row below the last record: the label and the sums under the last three titles,
+    // whatever the last record is.
     if (upperBound >= 0) {
+        U = lastTitle;
         const int row = upperBound + 3;
         const auto write = [&](int x, const spreadsheet::CellValue& value) {
             const std::string cell = cellName(x, row);

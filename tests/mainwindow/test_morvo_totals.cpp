@@ -42,7 +42,7 @@ TEST(MorvoTotals, AddKeepsWhatTheWindowShows) {
     EXPECT_EQ((*t.data().arrTotal)[2], (*t.data().arrTotal)[1]);
 }
 
-TEST(MorvoTotals, SheetRecordHasNoDiameter) {
+TEST(MorvoTotals, SheetRecordKeepsAnEmptyDiameterField) {
     TestProgram t;
     t.start();
     Morvo& m = t.morvo();
@@ -50,10 +50,11 @@ TEST(MorvoTotals, SheetRecordHasNoDiameter) {
     m.Combo1.userPick(5);
     m.cmdAdd.userClick();
     const QStringList record = fields((*t.data().arrTotal)[1]);
-    ASSERT_EQ(record.size(), 18);
+    ASSERT_EQ(record.size(), 19);
     EXPECT_EQ(record[0], QStringLiteral("Kalvano Sheet F"));
     EXPECT_EQ(record[1], QStringLiteral("Flat sheet"));
-    EXPECT_EQ(record[7], QStringLiteral("0.038"));  // the product λ in column 8
+    EXPECT_EQ(record[7], QString());                // the diameter, column 8
+    EXPECT_EQ(record[8], QStringLiteral("0.038"));  // the product λ in column 9, as a pipe's
 }
 
 TEST(MorvoTotals, ResetKeepsOnlyTheNewRecordAndClearedResultsStayAsEmptyFields) {

@@ -9,6 +9,7 @@ namespace kalvano {
 namespace {
 
 using testing::addRecords;
+using testing::addSteelSheetCopper;
 using testing::language;
 using testing::openTotal;
 using testing::pipeRecord;
@@ -60,13 +61,58 @@ TEST(TotalGrid, CommaLocaleSumsTheLastThreeColumns) {
     EXPECT_TRUE(std::holds_alternative<int16_t>(t.data().varSumOil));
 }
 
-TEST(TotalGrid, SheetRecordAddsItsOilToTheFirstSum) {
+// A steel pipe, a flat sheet and a copper pipe added in the main window: every figure stands
+// under its own title, the sheet's diameter cell is empty, and each sum adds its own column.
+TEST(TotalGrid, PipeSheetAndPipeStandUnderTheirTitlesAndSumTheirOwnColumns) {
+    struct Case {
+        bool comma;
+        QStringList gas, oil, electricity;
+        QString line;
+    };
+    const Case cases[] = {
+        {false, {"98.39", "546.74", "4.39"}, {"78.24", "434.80", "3.49"}, {"953.28", "5297.31", "42.50"},
+         "649.52|516.53|6293.09"},
+        {true, {"98,39", "546,74", "4,39"}, {"78,24", "434,80", "3,49"}, {"953,28", "5297,31", "42,50"},
+         "649,52|516,53|6293,09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comma ? "comma locale" : "point locale");
+        TestProgram t;
+        if (c.comma) t.useCommaLocale();
+        t.start();
+        addSteelSheetCopper(t);
+        Total& total = openTotal(t);
+        const forms::Grid& grid = total.grdResult;
+
+        ASSERT_EQ(grid.rows(), 4);
+        ASSERT_EQ(grid.cols(), 20);
+        EXPECT_EQ(grid.textMatrix(0, 8), language(t, 21));
+        EXPECT_EQ(grid.textMatrix(0, 9), language(t, 36));
+        const QStringList types{"Steel pipe", "Flat sheet", "Copper pipe"}, diameters{"60.3", "", "6"};
+        for (int row = 1; row <= 3; ++row) {
+            const int k = row - 1;
+            EXPECT_EQ(grid.textMatrix(row, 2), types[k]) << row;
+            EXPECT_EQ(grid.textMatrix(row, 5), QStringLiteral("80")) << row;
+            EXPECT_EQ(grid.textMatrix(row, 8), diameters[k]) << row;
+            EXPECT_EQ(grid.textMatrix(row, 9), QStringLiteral("0.038")) << row;
+            EXPECT_EQ(grid.textMatrix(row, 17), c.gas[k]) << row;
+            EXPECT_EQ(grid.textMatrix(row, 18), c.oil[k]) << row;
+            EXPECT_EQ(grid.textMatrix(row, 19), c.electricity[k]) << row;
+        }
+        const QStringList sums = c.line.split(QLatin1Char('|'));
+        EXPECT_EQ(total.Label1.caption(), totalsLine(t, sums[0], sums[1], sums[2]));
+    }
+}
+
+// A table of one sheet record sums its own gas, oil and electricity.
+TEST(TotalGrid, ASheetRecordAloneSumsItsOwnFigures) {
     TestProgram t;
     t.start();
     addRecords(t, {sheetRecord("S", "7.74", "6.15", "74.97")});
     Total& total = openTotal(t);
-    EXPECT_EQ(total.grdResult.textMatrix(1, 19), QString());
-    EXPECT_EQ(total.Label1.caption(), totalsLine(t, "6.15", "74.97", "0"));
+    EXPECT_EQ(total.grdResult.textMatrix(1, 8), QString());
+    EXPECT_EQ(total.grdResult.textMatrix(1, 19), QStringLiteral("74.97"));
+    EXPECT_EQ(total.Label1.caption(), totalsLine(t, "7.74", "6.15", "74.97"));
 }
 
 TEST(TotalGrid, ActivationRefillsWithTheRecordsAddedMeanwhile) {
@@ -160,9 +206,19 @@ protected:
 TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
     struct Case {
         int fromRow, fromCol, toRow, toCol;
+        const char* question;
+        QStringList kept;
+        int currentRow;  // the row above the deleted block
+        const char* sum;
     };
-    // Upwards from a cell, and downwards over the row-picking column.
-    for (const Case c : {Case{4, 3, 2, 5}, Case{2, 0, 4, 0}}) {
+    const Case cases[] = {
+        // Upwards from a cell, and downwards over the row-picking column.
+        {4, 3, 2, 5, "Delete 3 Records", {"R1", "R5"}, 1, "6"},
+        {2, 0, 4, 0, "Delete 3 Records", {"R1", "R5"}, 1, "6"},
+        // All but the last record: one record remains, and the window stays with it.
+        {1, 0, 4, 0, "Delete 4 Records", {"R5"}, 0, "5"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "drag " << c.fromRow << " to " << c.toRow);
         TestProgram t;
         t.start();
@@ -172,17 +228,19 @@ TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
         total.grdResult.userDrag(c.fromRow, c.fromCol, c.toRow, c.toCol);
 
         ASSERT_EQ(t.runtime().messages().size(), 1u);
-        EXPECT_EQ(t.runtime().messages()[0].text, QStringLiteral("Delete 3 Records"));
+        EXPECT_EQ(t.runtime().messages()[0].text, QString::fromLatin1(c.question));
         EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
         EXPECT_EQ(t.runtime().messages()[0].buttons, forms::MsgBoxButtons::YesNo);
-        EXPECT_EQ(recordNames(t), (QStringList{"R1", "R5"}));
-        EXPECT_EQ(t.data().arrTotal->size(), 4u);
+        EXPECT_EQ(recordNames(t), c.kept);
+        EXPECT_EQ(t.data().arrTotal->size(), static_cast<size_t>(c.kept.size()) + 2);
         EXPECT_TRUE(t.data().arrTotal->back().empty());
-        EXPECT_EQ(total.grdResult.rows(), 3);
-        EXPECT_EQ(total.grdResult.textMatrix(2, 1), QStringLiteral("R5"));
-        EXPECT_EQ(total.grdResult.row(), 1);
+        ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+        EXPECT_EQ(total.grdResult.rows(), c.kept.size() + 1);
+        EXPECT_EQ(total.grdResult.textMatrix(c.kept.size(), 1), QStringLiteral("R5"));
+        EXPECT_EQ(total.grdResult.row(), c.currentRow);
         EXPECT_EQ(total.grdResult.col(), 0);
-        EXPECT_EQ(total.Label1.caption(), totalsLine(t, "6", "6", "6"));
+        const QString sum = QString::fromLatin1(c.sum);
+        EXPECT_EQ(total.Label1.caption(), totalsLine(t, sum, sum, sum));
     }
 }
 

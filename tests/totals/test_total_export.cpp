@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kalvano {
 namespace {
 
@@ -98,36 +100,70 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
     EXPECT_TRUE(t.runtime().messages().empty());
 }
 
-TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
+TEST_F(TotalExport, ASheetRecordKeepsEveryFigureUnderItsTitleAndTheSumsStayInQToT) {
     addRecords(t, {pipeRecord("P", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
     exportFromTheWindow();
-    EXPECT_EQ(log->number("T3"), 3.0);  // the pipe record keeps its figures in R, S and T
-    EXPECT_EQ(log->number("S4"), 5.0);
-    EXPECT_FALSE(log->has("T4"));
-    EXPECT_EQ(log->callsStartingWith("values A4:"),
-              std::vector<std::string>{"values A4:S4 ||S|Flat sheet|=0.039|=12.5|=80|=15|=30|=0.038|=0.039|=12.5|=19.3|"
-                                       "=122.5|=18.4|85%|=104.13|=7|=6|=5"});
-    // Sums: pipe gas 1 + sheet oil 6, pipe oil 2 + sheet electricity 5, pipe electricity 3.
-    EXPECT_EQ(log->text("P6"), forms::toUtf8(language(t, 97)));
-    EXPECT_EQ(log->number("Q6"), 7.0);
-    EXPECT_EQ(log->number("R6"), 7.0);
-    EXPECT_EQ(log->number("S6"), 3.0);
-    EXPECT_FALSE(log->has("T6"));
+    // The sheet's diameter cell stays empty; its product λ, gas, oil and electricity stand in
+    // the pipe's columns.
+    EXPECT_EQ(log->text("I4"), "");
+    EXPECT_EQ(log->number("J4"), 0.038);
+    EXPECT_EQ(log->number("R4"), 7.0);
+    EXPECT_EQ(log->number("S4"), 6.0);
+    EXPECT_EQ(log->number("T4"), 5.0);
+    // Gas 1 + 7, oil 2 + 6, electricity 3 + 5.
+    EXPECT_FALSE(log->has("P6"));
+    EXPECT_EQ(log->text("Q6"), forms::toUtf8(language(t, 97)));
+    EXPECT_EQ(log->number("R6"), 8.0);
+    EXPECT_EQ(log->number("S6"), 8.0);
+    EXPECT_EQ(log->number("T6"), 8.0);
 }
 
-class TotalExportInCommaFormat : public TotalExport {
-protected:
-    void chooseLocale() override { t.useCommaLocale(); }
-};
+// Records that the main window made from typed fractions, in either number format: the input
+// boxes and the product λ carry a point, the result labels the locale's separator, and each goes
+// into the sheet as the number the window showed.
+TEST(TotalExportOfTypedRecords, EveryFigureGoesInAsTheNumberTheWindowShowed) {
+    const std::string expected[] = {
+        "'Kalvano Tube A' 'Steel pipe' =0.035 =12.5 =22.5 =15.5 =30.5 =60.3 =0.038 =0.035 =12.5 =16.4 =14.2 =1.8 "
+        "'88%' =12.44 =9.25 =7.35 =89.59",
+        "'Kalvano Sheet A' 'Flat sheet' =0.036 =12.5 =45.5 =12.5 =20.5 '' =0.038 =0.036 =12.5 =16.2 =425 =52.8 "
+        "'88%' =372.2 =276.59 =219.96 =2679.85",
+        "'Kalvano Tube A' 'Copper pipe' =0.037 =10 =60.5 =10.5 =13.5 =21.3 =0.038 =0.037 =10 =17.9 =33.5 =12 "
+        "'64%' =21.43 =15.92 =12.66 =154.29",
+        "",
+        "'Total' =301.76 =239.97 =2923.73",
+    };
+    for (const bool comma : {false, true}) {
+        SCOPED_TRACE(comma ? "comma locale" : "point locale");
+        TestProgram t;
+        if (comma) t.useCommaLocale();
+        t.writeFile("total.xls", "workbook");
+        auto log = std::make_shared<SpreadsheetLog>();
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.start();
+        // The comma key types a point in the comma locale.
+        const auto keys = [comma](std::string typed) {
+            if (comma) std::replace(typed.begin(), typed.end(), '.', ',');
+            return typed;
+        };
+        const std::string m1 = keys("22.5"), a1 = keys("15.5"), s1 = keys("30.5"), d1 = keys("60.3");
+        const std::string m2 = keys("45.5"), a2 = keys("12.5"), s2 = keys("20.5");
+        const std::string m3 = keys("60.5"), a3 = keys("10.5"), s3 = keys("13.5"), d3 = keys("21.3");
+        testing::addTyped(t, {{SteelPipe, m1.c_str(), a1.c_str(), s1.c_str(), d1.c_str(), "10"},
+                              {FlatSheet, m2.c_str(), a2.c_str(), s2.c_str()},
+                              {CopperPipe, m3.c_str(), a3.c_str(), s3.c_str(), d3.c_str()}});
+        openTotal(t).Toolbar1.userClickButton(QStringLiteral("ToExcel"));
 
-TEST_F(TotalExportInCommaFormat, FiguresGoInAsNumbers) {
-    addRecords(t, {"\tA\tSteel pipe\t0,039\t12,5\t80\t15\t30\t3/4\"\t0,038\t0,039\t12,5\t19,3\t122,5\t18,4\t85%\t"
-                   "104,13\t1,5\t2\t3"});
-    exportFromTheWindow();
-    EXPECT_EQ(log->number("D3"), 0.039);
-    EXPECT_EQ(log->number("R3"), 1.5);
-    EXPECT_EQ(log->text("I3"), "3/4\"");  // an inch size stays a text
-    EXPECT_EQ(log->text("P3"), "85%");
+        // Rows 3 to 5 the records, row 6 empty, row 7 the label and the sums from Q on.
+        for (int row = 3; row <= 7; ++row) {
+            std::string shown;
+            for (int x = row == 7 ? 16 : 1; x <= 19; ++x) {
+                const std::string cell = cellName(x, row);
+                if (log->has(cell)) shown += (shown.empty() ? "" : " ") + SpreadsheetLog::show(log->cells.at(cell));
+            }
+            EXPECT_EQ(shown, expected[row - 3]) << "row " << row;
+        }
+        EXPECT_FALSE(log->has("P7"));
+    }
 }
 
 TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
@@ -154,18 +190,24 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
         if (c.onDisk) t.writeFile(c.onDisk, "workbook");
         t.start();
         Total& total = openTotal(t);
+        std::vector<size_t> messagesAtCalls;
+        log->onCall = [&] { messagesAtCalls.push_back(t.runtime().messages().size()); };
         total.Xls_Export(QString::fromLatin1(c.asked));
+        log->onCall = nullptr;
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
         if (c.proceeds) {
             EXPECT_EQ(log->callsStartingWith("open "), std::vector<std::string>{"open " + (t.folder() / c.asked).string()});
             EXPECT_TRUE(t.runtime().messages().empty());
         } else {
-            // The spreadsheet program was reached and shown, then let go, before the warning.
+            // The spreadsheet program was reached and shown, then let go, before the warning:
+            // no message had been shown at any of these calls.
             EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "release"}));
+            EXPECT_EQ(messagesAtCalls, (std::vector<size_t>{0, 0, 0}));
             ASSERT_EQ(t.runtime().messages().size(), 1u);
             EXPECT_EQ(t.runtime().messages()[0].text, QStringLiteral("Excel 97/2000 not found"));
             EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
             EXPECT_EQ(t.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
+            EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "tests/program/program_fixture.h"
 
+#include "calc/size_tables.h"
 #include "core/apply_language.h"
 #include "forms/text.h"
 #include "mainwindow/morvo.h"
@@ -22,12 +23,51 @@ inline std::string pipeRecord(const std::string& name, const std::string& gas, c
            gas + "\t" + oil + "\t" + electricity;
 }
 
-// A sheet record (18 fields): no diameter, so everything from the product λ on stands one
-// column further left.
+// A sheet record (19 fields): its diameter field is empty.
 inline std::string sheetRecord(const std::string& name, const std::string& gas, const std::string& oil,
                                const std::string& electricity) {
-    return "\t" + name + "\tFlat sheet\t0.039\t12.5\t80\t15\t30\t0.038\t0.039\t12.5\t19.3\t122.5\t18.4\t85%\t104.13\t" + gas +
+    return "\t" + name + "\tFlat sheet\t0.039\t12.5\t80\t15\t30\t\t0.038\t0.039\t12.5\t19.3\t122.5\t18.4\t85%\t104.13\t" + gas +
            "\t" + oil + "\t" + electricity;
+}
+
+// One calculation as the user makes it in the main window before "Add to Total": the object
+// type's toolbar button, then each box given emptied, typed key by key and left.
+struct TypedCalculation {
+    int16_t type;
+    const char* medium = nullptr;     // txtT(0)
+    const char* ambient = nullptr;    // txtT(1)
+    const char* thickness = nullptr;  // txtT(2)
+    const char* diameter = nullptr;   // txtT(3), which a sheet does not show
+    const char* length = nullptr;     // the pipe length (area of a sheet)
+};
+
+inline void typeInto(TestProgram& t, forms::TextBox& box, const char* keys) {
+    if (keys == nullptr) return;
+    box.setFocus();
+    box.userReplace(QString());
+    box.userType(QString::fromUtf8(keys));
+    box.userLeave();
+    t.runtime().runPending();
+}
+
+// Makes each calculation in the main window and adds it to the totals table.
+inline void addTyped(TestProgram& t, std::initializer_list<TypedCalculation> calculations) {
+    Morvo& m = t.morvo();
+    for (const TypedCalculation& c : calculations) {
+        m.cmdToolBar1[c.type].userClick();
+        typeInto(t, m.txtmtrs, c.length);
+        typeInto(t, m.txtT[0], c.medium);
+        typeInto(t, m.txtT[1], c.ambient);
+        typeInto(t, m.txtT[2], c.thickness);
+        typeInto(t, m.txtT[3], c.diameter);
+        m.cmdAdd.userClick();
+    }
+}
+
+// The three calculations of a typical table: a steel pipe of 60.3 mm at 80/15 °C with 30 mm
+// and 10 m, then a flat sheet and a copper pipe with what the boxes then hold.
+inline void addSteelSheetCopper(TestProgram& t) {
+    addTyped(t, {{SteelPipe, "80", "15", "30", "60.3", "10"}, {FlatSheet}, {CopperPipe}});
 }
 
 // Appends records before the spare element of the totals table.
