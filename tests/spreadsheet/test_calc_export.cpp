@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         if (calcOffice() == nullptr)
             GTEST_SKIP() << "LibreOffice Calc is not installed";
+        chooseLocale();
         t.start();
         t.program().setSpreadsheetConnector(calcOffice()->connector());
     }
@@ -27,6 +28,7 @@ protected:
             calcOffice()->closeAll();
     }
 
+    virtual void chooseLocale() {}
     std::string workbook() const { return (t.folder() / "total.xls").string(); }
 
     CellContent cell(const std::string& name) {
@@ -35,6 +37,11 @@ protected:
         return content.value_or(CellContent{});
     }
     std::string text(const std::string& name) { return cell(name).text; }
+    double number(const std::string& name) {
+        const CellContent c = cell(name);
+        EXPECT_EQ(c.kind, Kind::Number) << name << " holds \"" << c.text << "\"";
+        return c.number;
+    }
     bool empty(const std::string& name) { return cell(name).kind == Kind::Empty; }
 
     // The export button of the totals window.
@@ -105,17 +112,60 @@ TEST_F(CalcExport, TwoPipeRecordsThenASecondExportOverTheSameCells) {
         EXPECT_TRUE(empty(cleared)) << cleared;
 }
 
-TEST_F(CalcExport, ASheetRecordLastMovesTheSumsOneColumnLeft) {
+TEST_F(CalcExport, ASheetRecordLastKeepsTheSumsUnderTheirTitles) {
     const std::string pipe = pipeRecord("Pipe", "1", "2", "3"), sheet = sheetRecord("Sheet", "4", "5", "6");
     addRecords(t, {pipe, sheet});
     exportTotals();
-    expectRecord(3, pipe);  // its electricity still in T3
-    expectRecord(4, sheet);  // ends in S4
-    EXPECT_EQ(text("T3"), "3");
-    // P6, then Q6:S6 the sums as the grid added them up.
-    const ModuleData& d = t.data();
-    expectSums(15, 6, sumValue(d.varSumGas), sumValue(d.varSumOil), sumValue(d.varSumElectricity));
-    EXPECT_TRUE(empty("T6"));
+    expectRecord(3, pipe);
+    expectRecord(4, sheet);
+    EXPECT_TRUE(empty("I4"));  // the sheet has no diameter
+    EXPECT_EQ(text("T4"), "6");
+    // Q6, then R6:T6: gas 1 + 4, oil 2 + 5, electricity 3 + 6.
+    EXPECT_TRUE(empty("P6"));
+    expectSums(16, 6, 5, 7, 9);
+}
+
+// A steel pipe, a flat sheet and a copper pipe typed into the main window of a session with a
+// decimal comma, the comma key typing the boxes' point.
+class CalcExportInCommaFormat : public CalcExport {
+protected:
+    void chooseLocale() override { t.useCommaLocale(); }
+};
+
+TEST_F(CalcExportInCommaFormat, TypedFiguresAreTheirNumbersAndEachSumAddsItsOwnColumn) {
+    addTyped(t, {{SteelPipe, "22,5", "15,5", "30,5", "60,3", "10"},
+                 {FlatSheet, "45,5", "12,5", "20,5"},
+                 {CopperPipe, "60,5", "10,5", "13,5", "21,3"}});
+    exportTotals();
+
+    // The steel pipe: boxes and product λ (written with a point) and result labels (written
+    // with a comma) as the numbers the window showed.
+    EXPECT_DOUBLE_EQ(number("F3"), 22.5);
+    EXPECT_DOUBLE_EQ(number("G3"), 15.5);
+    EXPECT_DOUBLE_EQ(number("H3"), 30.5);
+    EXPECT_DOUBLE_EQ(number("I3"), 60.3);
+    EXPECT_DOUBLE_EQ(number("J3"), 0.038);
+    EXPECT_DOUBLE_EQ(number("D3"), 0.035);
+    EXPECT_DOUBLE_EQ(number("O3"), 1.8);
+    EXPECT_EQ(text("P3"), "88%");
+    EXPECT_DOUBLE_EQ(number("T3"), 89.59);
+    // The sheet: no diameter, its product λ and figures in the pipes' columns.
+    EXPECT_TRUE(empty("I4"));
+    EXPECT_DOUBLE_EQ(number("J4"), 0.038);
+    EXPECT_DOUBLE_EQ(number("R4"), 276.59);
+    EXPECT_DOUBLE_EQ(number("I5"), 21.3);
+
+    // Row 7: the label in Q, and each sum that of its own column's figures.
+    EXPECT_TRUE(empty("B6"));
+    EXPECT_TRUE(empty("P7"));
+    EXPECT_EQ(text("Q7"), language(t, 97).toStdString());
+    const double sums[] = {301.76, 239.97, 2923.73};
+    for (int k = 0; k < 3; ++k) {
+        const std::string column(1, static_cast<char>('R' + k));
+        const double sum = number(column + "7");
+        EXPECT_NEAR(sum, number(column + "3") + number(column + "4") + number(column + "5"), 1e-9) << column;
+        EXPECT_NEAR(sum, sums[k], 1e-9) << column;
+    }
 }
 
 TEST_F(CalcExport, TheDewPointTableIntoTheEmptyWorkbook) {
