@@ -248,7 +248,11 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     lblMenu.wire([this](forms::Label& label, int16_t i) { label.onClick = [this, i] { lblMenu_Click(i); }; });
 
     Combo1.onClick = [this] { Combo1_Click(); };
-    cmdAdd.onClick = [this] { cmdAdd_Click(); };
+    // A record keeps the texts on view: a typed text that waits is finished first.
+    cmdAdd.onClick = [this] {
+        finishTypedTexts();
+        cmdAdd_Click();
+    };
     picTotal.onClick = [this] { picTotal_Click(); };
 
     // The input boxes' texts carry a point in every locale, so the comma key types one there.
