@@ -95,6 +95,9 @@ public:
     // Leaving an input box, or Enter in it, finishes the rules on a text typed there that waited.
     void txtT_LostFocus(int16_t Index);
     void txtC_LostFocus(int16_t Index);
+    // Runs the leaving of every box whose typed text waits. The spin arrows take no focus, and a
+    // toolbar button's click can come before the box hears that it was left.
+    void finishTypedTexts();
 
     void SpinButton1_DownClick(int16_t Index);
     void SpinButton1_UpClick(int16_t Index);

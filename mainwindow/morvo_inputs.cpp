@@ -84,12 +84,15 @@ namespace {
 // window stays alive instead of exhausting the stack.
 constexpr int kRunawayPassDepth = 32;
 
-// A text the user is still typing a number into: empty, a lone minus sign, or a number that
-// ends in its decimal point ("12.", "-."). Its value (0, 12) counts at once; rewriting it
-// ("12." to "12", "" to "0") would take the point or the sign from under the user's next key.
+// A number the user is still typing, whose plain text would take from under the next key what
+// was typed: empty, a lone minus sign, a point still without its digits ("12.", "-.", "."), a
+// negative zero on its way to a fraction ("-0", "-0.0"), a fraction ending in zeros ("0.0",
+// "10.50") or a fraction without its leading zero (".5"). Such a text is a plain number, or the
+// start of one, with the zero before the point optional; its value counts at once. Rewriting
+// it ("10.0" to "10", "-0" to "0", "" to "0") would make "10.05" end as 105 and "-0.5" as 0.5.
 bool numberInProgress(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^-?([0-9]*\\.)?$"));
-    return pattern.match(text).hasMatch();
+    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?$"));
+    return pattern.match(text).hasMatch() && text != pointText(NumberFromText(forms::toUtf8(text)));
 }
 
 void setTypedAhead(Morvo& m, const forms::TextBox& box, bool waits) {
@@ -199,6 +202,16 @@ void Morvo::txtC_Change(int16_t Index) { applyInputRules(*this, txtC, Index); }
 void Morvo::txtT_LostFocus(int16_t Index) { finishTypedText(*this, txtT, Index); }
 
 void Morvo::txtC_LostFocus(int16_t Index) { finishTypedText(*this, txtC, Index); }
+
+void Morvo::finishTypedTexts() {
+    // A copy: finishing one text can change which others wait.
+    const std::vector<const forms::TextBox*> waiting = typedAhead;
+    for (const forms::TextBox* box : waiting) {
+        const int16_t i = box->index();
+        if (txtT.exists(i) && box == &txtT[i]) txtT_LostFocus(i);
+        if (txtC.exists(i) && box == &txtC[i]) txtC_LostFocus(i);
+    }
+}
 
 // The length is stored and recalculated whatever the busy flag.
 void Morvo::txtmtrs_Change() {

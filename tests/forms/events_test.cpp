@@ -191,6 +191,13 @@ TEST_F(EventsTest, UserEditsCodeWritesLeavingAndEnter) {
     EXPECT_EQ(form.Text3.text(), "1.5");
     EXPECT_EQ(edit->text(), "1.5");
     EXPECT_EQ(edit->cursorPosition(), 3);
+    // Typed in the middle, the point stands where the comma went and the cursor after it.
+    form.Text3.setText("15");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, ',');
+    EXPECT_EQ(form.Text3.text(), "1.5");
+    EXPECT_EQ(edit->text(), "1.5");
+    EXPECT_EQ(edit->cursorPosition(), 2);
 }
 
 TEST_F(EventsTest, HiddenOrDisabledControlsTakeNoUserInput) {

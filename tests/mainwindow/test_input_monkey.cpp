@@ -1,8 +1,10 @@
 // A monkey at the main window: thousands of random keystrokes, pastes, boxes left or finished
 // with Enter, spin clicks and toolbar clicks, in a point and a comma locale, each followed by a
 // check that the window is sound: nothing threw, the busy flag is clear, no chain of input
-// passes ran away, every box holds what its rules allow (a text still being typed aside), and
-// the results shown are those of the inputs shown.
+// passes ran away, every box holds what its rules allow (a text still being typed aside: a
+// number on its way), a number typed key by key into an emptied box that its rules let stand
+// reads as typed, no typed text waits once a spin arrow or a toolbar button has acted, and the
+// results shown are those of the inputs shown.
 //
 // Each seed is printed; KALVANO_MONKEY_SEED=<n> replays that run alone, KALVANO_MONKEY_ACTIONS=<n>
 // sets the number of actions per locale.
@@ -14,6 +16,8 @@
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +47,8 @@ public:
     // One random action; `did` says what it is, for the failure message. Mostly typing; the
     // type and λ buttons, which put the type's first diameter back, more rarely.
     void act(std::ostringstream& did) {
+        m_typed = nullptr;
+        m_clicked = false;
         const unsigned roll = pick(22);
         if (roll >= 20) {
             forms::TextBox& box = randomBox(did);
@@ -66,11 +72,14 @@ public:
                 did << " emptied, keys \"" << text.toStdString() << '"';
                 box.userReplace(QString());
                 box.userType(text);
+                m_typed = &box;
+                m_typedText = text;
             }
         } else if (roll < 16) {
             const int16_t row = static_cast<int16_t>(pick(6));
             const bool up = pick(2) == 0;
             did << (up ? "spin up " : "spin down ") << row;
+            m_clicked = m_m.SpinButton1[row].visible();
             if (up)
                 m_m.SpinButton1[row].userUp();
             else
@@ -78,10 +87,12 @@ public:
         } else if (roll < 17) {
             const int16_t type = static_cast<int16_t>(pick(4));
             did << "type button " << type;
+            m_clicked = true;
             m_m.cmdToolBar1[type].userClick();
         } else if (roll < 19) {
             const bool heatLoss = pick(2) == 0;
             did << (heatLoss ? "mode T" : "mode C");
+            m_clicked = true;
             (heatLoss ? m_m.cmdToolBarT : m_m.cmdToolBarC).userClick();
         } else {
             clickLambdaOrAlpha(did);
@@ -94,6 +105,8 @@ public:
         if (m_m.blnBusy) why << "busy flag left set; ";
         if (m_m.runawayInputPasses != 0) why << "a chain of input passes ran away; ";
         checkBoxes(why);
+        checkTypedNumberStands(why);
+        if (m_clicked && !m_m.typedAhead.empty()) why << "a typed text still waits after a click; ";
         if (why.str().empty()) checkResultsAreCurrent(why);
         return why.str();
     }
@@ -113,12 +126,17 @@ private:
         return *chosen.first;
     }
 
+    // A number of up to six digits, a third of them negative, a third with a fraction of one to
+    // three digits, zeros among them ("-0.5", "10.05", "2.50").
     QString randomNumber() {
-        static const int kMagnitudes[] = {10, 100, 1000, 100000};
-        const int magnitude = kMagnitudes[pick(4)];
+        static const int kMagnitudes[] = {1, 10, 100, 1000, 100000};
+        const int magnitude = kMagnitudes[pick(5)];
         QString text = QString::number(std::uniform_int_distribution<int>(0, magnitude)(m_random));
         if (pick(3) == 0) text.prepend(QLatin1Char('-'));
-        if (pick(3) == 0) text += QLatin1Char(pick(2) == 0 ? '.' : ',') + QString::number(pick(100));
+        if (pick(3) == 0) {
+            text += QLatin1Char(pick(2) == 0 ? '.' : ',');
+            for (unsigned digits = 1 + pick(3); digits > 0; --digits) text += QChar(u'0' + pick(10));
+        }
         return text;
     }
 
@@ -190,8 +208,14 @@ private:
             if (v < low || v > high || (!highIncluded && v == high))
                 why << name << " out of bounds: \"" << box.text().toStdString() << "\"; ";
         };
+        // A text that waits is a number on its way: a plain number or the start of one, the zero
+        // before its point optional ("", "-", "-0", "10.0", "."). A diameter below 6 mm waits
+        // for its refusal as typed.
+        static const QRegularExpression onItsWay(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?$"));
         auto isPlain = [&](const forms::TextBox& box, const char* name) {
-            if (!waiting(box) && box.text() != plain(value(box))) why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
+            const bool onItsWayOrRefused = onItsWay.match(box.text()).hasMatch() || (box.index() == 3 && value(box) < 6);
+            if (box.text() != plain(value(box)) && !(waiting(box) && onItsWayOrRefused))
+                why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
         };
         auto inList = [&](const forms::TextBox& box, const char* name, const std::vector<double>& list) {
             if (std::find(list.begin() + 1, list.end(), value(box)) == list.end())
@@ -221,6 +245,37 @@ private:
         const bool resultText = thickness.isEmpty() || (thickness.size() >= 3 && thickness[thickness.size() - 2] == point);
         const bool condensation = m_m.strMode != QLatin1String("T");
         if (condensation && !resultText && !condensationHeldBack()) why << "txtC(2) is no result: \"" << thickness.toStdString() << "\"; ";
+    }
+
+    // A plain number typed key by key into an emptied box reads as typed when the box's rules
+    // let it stand: within the row's bounds, a diameter of 6 mm at least, any length up to 10000.
+    // The comma key types the point where the locale's separator is a comma.
+    void checkTypedNumberStands(std::ostringstream& why) {
+        if (!m_typed || m_typed == &m_m.txtC[2]) return;  // the condensation thickness is the result
+        QString typed = m_typedText;
+        if (m_t.program().locale().decimal == ',') typed.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double v = NumberFromText(forms::toUtf8(typed));
+        if (typed != plain(v)) return;
+        double low = -1e300, high = 10000;
+        if (m_typed != &m_m.txtmtrs) {
+            const int16_t row = m_typed->index();
+            const int16_t type = m_t.data().intCalcType;
+            if (row == 0) {
+                low = -50;
+                high = 115;
+            } else if (row == 1) {
+                low = -60;
+                high = 110;
+            } else if (row == 2) {
+                low = 0;
+                high = 100;
+            } else if (type != FlatSheet) {
+                low = 6;
+                high = m_m.arrPipeMm[static_cast<size_t>(type)].back();
+            }
+        }
+        if (v >= low && v <= high && m_typed->text() != typed)
+            why << "typed \"" << typed.toStdString() << "\" reads \"" << m_typed->text().toStdString() << "\"; ";
     }
 
     bool waiting(const forms::TextBox& box) const {
@@ -257,6 +312,9 @@ private:
     Morvo& m_m;
     std::mt19937 m_random;
     int m_staleSince = -1;  // the recalculation count when a dialog took a value without one
+    const forms::TextBox* m_typed = nullptr;  // the box emptied and typed into by this action
+    QString m_typedText;
+    bool m_clicked = false;  // this action clicked a spin arrow or toolbar button on view
 };
 
 // One run at a fixed seed that reaches deep states early, one at a fresh seed that explores.

@@ -166,6 +166,28 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         {false, 0, "-", Stay, "-", "0"},
         {false, 0, "12.", Leave, "12", "12"},
         {true, 0, "-,", Enter, "0", "0"},
+        // Every number on the way stays as typed and counts with its value: a fraction ending in
+        // zeros, a negative zero, a point before its first digit.
+        {false, 0, "10.05", Stay, "10.05", "10.05"},
+        {false, 0, "10.0", Stay, "10.0", "10"},
+        {false, 0, "10.0", Enter, "10", "10"},
+        {false, 0, "-0.5", Stay, "-0.5", "-0.5"},
+        {false, 0, "-0", Stay, "-0", "0"},
+        {false, 0, "-0", Leave, "0", "0"},
+        {false, 0, "0.05", Stay, "0.05", "0.05"},
+        {false, 0, "0.0", Stay, "0.0", "0"},
+        {false, 0, ".5", Stay, ".5", "0.5"},
+        {false, 0, ".5", Leave, "0.5", "0.5"},
+        {false, 2, "2.05", Stay, "2.05", "2.05"},
+        {false, 2, "2.0", Leave, "2", "2"},
+        {false, 3, "60.05", Stay, "60.05", "60.05"},
+        {false, 3, "60.0", Enter, "60", "60"},
+        {true, 0, "10,05", Stay, "10.05", "10.05"},
+        {true, 0, "-0,5", Stay, "-0.5", "-0.5"},
+        {true, 0, "0,05", Stay, "0.05", "0.05"},
+        {true, 0, ",5", Enter, "0.5", "0.5"},
+        {true, 2, "2,05", Stay, "2.05", "2.05"},
+        {true, 3, "60,05", Stay, "60.05", "60.05"},
         // A bound acts at once: further digits only go further beyond it.
         {false, 0, "200", Stay, "115", "115"},
         {true, 1, "-65,5", Stay, "-60", "-60"},  // "-65" became "-60", and "-60.5" again
@@ -205,7 +227,7 @@ TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
         int recalculations;
         const char* label;
     };
-    const Case cases[] = {{"12,5", "12.5", 1, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"22.50", "22.5", 2, "71,6"}};
+    const Case cases[] = {{"12,5", "12.5", 1, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"022.50", "22.5", 2, "71,6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TestProgram t;

@@ -42,6 +42,23 @@ TEST(MorvoTotals, AddKeepsWhatTheWindowShows) {
     EXPECT_EQ((*t.data().arrTotal)[2], (*t.data().arrTotal)[1]);
 }
 
+// A number still being typed is finished, as leaving its box would, before the record takes it.
+TEST(MorvoTotals, AddFinishesATypedNumberFirst) {
+    TestProgram t;
+    t.start();
+    Morvo& m = t.morvo();
+    m.txtT[0].userReplace(QStringLiteral("-0"));
+    ASSERT_EQ(m.txtT[0].text(), QStringLiteral("-0"));
+    m.txtT[2].userReplace(QStringLiteral("30.0"));
+    ASSERT_EQ(m.txtT[2].text(), QStringLiteral("30.0"));
+    m.cmdAdd.userClick();
+
+    const QStringList record = fields((*t.data().arrTotal)[1]);
+    EXPECT_EQ(record[4], QStringLiteral("0"));
+    EXPECT_EQ(record[6], QStringLiteral("30"));
+    EXPECT_TRUE(m.typedAhead.empty());
+}
+
 TEST(MorvoTotals, SheetRecordKeepsAnEmptyDiameterField) {
     TestProgram t;
     t.start();

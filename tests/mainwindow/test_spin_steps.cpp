@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
 namespace kalvano {
 namespace {
 
@@ -362,6 +369,67 @@ TEST(SpinSteps, DownArrowHasNoGate) {
     EXPECT_EQ(m.txtT[3].text(), QStringLiteral("5"));
     EXPECT_TRUE(m.txtT[3].hasFocus());
     EXPECT_EQ(m.recalculations, before + 1);
+}
+
+// The arrow of a spin control as the user's mouse reaches it.
+QWidget* arrow(forms::UpDown& spin, int direction) {
+    for (QToolButton* button : spin.widget()->findChildren<QToolButton*>())
+        if (button->arrowType() == (direction == kUp ? Qt::UpArrow : Qt::DownArrow)) return button;
+    return nullptr;
+}
+
+// The result captions, and the input texts they belong to.
+QStringList shown(const Morvo& m) {
+    QStringList texts;
+    for (int16_t k = 0; k <= 9; ++k) texts << m.Label4[k].caption();
+    for (int16_t i = 0; i <= 3; ++i) texts << m.txtT[i].text();
+    return texts << m.txtmtrs.text();
+}
+
+// A click on a spin arrow (which takes no focus) or a toolbar button first finishes the text
+// typed into a box as leaving the box does, then acts: a diameter of 3 mm typed after 25 mm is
+// refused before the click runs, and no result is that of a 3 mm pipe. Real key and mouse events.
+TEST(SpinSteps, ClickFinishesTheTypedTextFirst) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(Morvo&)> target;
+        const char* medium;  // the medium temperature afterwards
+        const char* diameter;
+    };
+    const Case cases[] = {
+        {"length down", [](Morvo& m) { return arrow(m.SpinButton1[5], kDown); }, "80", "10"},
+        {"medium up", [](Morvo& m) { return arrow(m.SpinButton1[0], kUp); }, "85", "10"},
+        {"medium down", [](Morvo& m) { return arrow(m.SpinButton1[0], kDown); }, "75", "10"},
+        {"diameter up", [](Morvo& m) { return arrow(m.SpinButton1[3], kUp); }, "80", "15"},
+        {"heat-loss mode button", [](Morvo& m) { return m.cmdToolBarT.widget(); }, "80", "10"},
+        {"condensation mode button", [](Morvo& m) { return m.cmdToolBarC.widget(); }, "80", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        Morvo& m = startWithType(t, SteelPipe);
+        auto* edit = static_cast<QLineEdit*>(m.txtT[3].widget());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        ASSERT_EQ(m.txtT[3].text(), QStringLiteral("3"));
+
+        QWidget* target = c.target(m);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton);
+
+        EXPECT_EQ(m.txtT[3].text(), QString::fromLatin1(c.diameter));
+        EXPECT_EQ(m.txtT[0].text(), QString::fromLatin1(c.medium));
+        EXPECT_EQ(m.txtmtrs.text(), QStringLiteral("1"));
+        EXPECT_FALSE(m.Label4[0].caption().isEmpty());
+        // The results on view are those of the inputs on view.
+        const QStringList after = shown(m);
+        m.Bereken();
+        EXPECT_EQ(shown(m), after);
+    }
 }
 
 }  // namespace
