@@ -13,7 +13,7 @@
 // ship, started as the window tests start it: Main, then the three ticks of the splash timer.
 // Reports only. Each keystroke replaces the last digit of the box, alternating "80" -> "81" ->
 // "80", so the text and the results change every time and the value stays in range. Placing the
-// selection before the key and the paint it causes are never timed.
+// selection before the key is never timed.
 
 #include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
