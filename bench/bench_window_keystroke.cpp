@@ -1,13 +1,19 @@
-// Time of one keystroke in the medium-temperature box txtT(0) of the main window, from the key
-// event until the handler chain returns (the input rules, Bereken and the last result label
-// written), beside the same figure for an empty Qt window: a QLineEdit whose textEdited slot
-// writes ten QLabel texts. The whole program runs headless in a temporary program folder that
-// holds the language files we ship, started as the window tests start it: Main, then the three
-// ticks of the splash timer. Reports only; the ratio of the two rows is printed at the end.
+// Time of one keystroke in the medium-temperature box txtT(0) of the main window, two ways.
 //
-// Each keystroke replaces the last digit of the box, alternating "80" -> "81" -> "80", so the
-// text and the results change every time and the value stays in range. Only the key event is
-// timed (manual time); placing the selection before it and letting Qt paint after it are not.
+// Handler: from the key event until the handler chain returns (the input rules, Bereken and the
+// last result label written), beside an empty Qt window: a QLineEdit whose textEdited slot writes
+// ten QLabel texts. The ratio of the two rows is printed at the end.
+//
+// To the frame: from the key event until the window's backing store is flushed, the handler and
+// the paint it causes, beside a plain Qt window of the main window's size: a QLineEdit whose
+// textEdited slot writes 20 transparent QLabel texts over a background picture made once at the
+// window's size. The two windows take turns keystroke by keystroke; the figures are the medians.
+//
+// The whole program runs headless in a temporary program folder that holds the language files we
+// ship, started as the window tests start it: Main, then the three ticks of the splash timer.
+// Reports only. Each keystroke replaces the last digit of the box, alternating "80" -> "81" ->
+// "80", so the text and the results change every time and the value stays in range. Placing the
+// selection before the key is never timed.
 
 #include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
@@ -16,17 +22,22 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,16 +81,17 @@ void runKeystrokes(benchmark::State& state, QLineEdit& edit, const std::string& 
     if (state.iterations() > 0) g_meanSeconds[name] = total / static_cast<double>(state.iterations());
 }
 
-void BM_Keystroke_MainWindow(benchmark::State& state) {
+// The started main window, checked to recalculate once, with new results, at a keystroke in
+// txtT(0); nullptr (the benchmark skipped) when it does not.
+Morvo* checkedMainWindow(benchmark::State& state) {
     if (!g_program) g_program = std::make_unique<kalvano::bench::HeadlessProgram>();
     kalvano::Program* program = g_program->program();
     Morvo* m = program ? &program->form<Morvo>(QStringLiteral("Morvo")) : nullptr;
     if (!m) {
         state.SkipWithError("the program did not start (no language file?)");
-        return;
+        return nullptr;
     }
     auto* edit = static_cast<QLineEdit*>(m->txtT[0].widget());
-    // The box must take the key and recalculate once, with new results, before anything is timed.
     m->txtT[0].setText(QStringLiteral("80"));
     const int before = m->recalculations;
     const QStringList results = resultCaptions(*m);
@@ -87,11 +99,17 @@ void BM_Keystroke_MainWindow(benchmark::State& state) {
     const bool recalculated = m->txtT[0].text() == QStringLiteral("81") && m->recalculations == before + 1 &&
                               resultCaptions(*m) != results;
     typeLastDigit(*edit, '0');
+    QCoreApplication::processEvents();
     if (!recalculated) {
         state.SkipWithError("a keystroke in txtT(0) did not recalculate the window");
-        return;
+        return nullptr;
     }
-    runKeystrokes(state, *edit, "main window");
+    return m;
+}
+
+void BM_Keystroke_MainWindow(benchmark::State& state) {
+    if (Morvo* m = checkedMainWindow(state))
+        runKeystrokes(state, *static_cast<QLineEdit*>(m->txtT[0].widget()), "main window");
 }
 
 // An empty Qt window: a line edit whose textEdited slot writes ten label texts.
@@ -118,9 +136,111 @@ void BM_Keystroke_EmptyQtWindow(benchmark::State& state) {
     runKeystrokes(state, window.edit, "empty Qt window");
 }
 
-// Fixed order: the main window first, then the empty window.
+// ---------------------------------------------------------------------------------------------
+// To the frame
+
+// Replaces the last character of the box with `digit` by one key event and lets the events run
+// until the window's frame is flushed; gives the seconds from the key to the flush.
+double typeLastDigitToFrame(QLineEdit& edit, char digit, kalvano::bench::EventWatch& watch) {
+    edit.setSelection(static_cast<int>(edit.text().size()) - 1, 1);
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(&edit, digit);
+    // A paint made at once inside the handler is part of the figure already; what counts is the
+    // frame that follows the handler.
+    watch.seen = false;
+    for (int turn = 0; turn < 100 && !watch.seen; ++turn) QCoreApplication::processEvents();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// A plain window of `size`: a background picture drawn once at the window's size, a line edit,
+// and 20 transparent labels over the picture that the line edit's textEdited slot writes.
+class PlainWindow : public QWidget {
+public:
+    explicit PlainWindow(QSize size) {
+        resize(size);
+        m_background = QPixmap(size);
+        m_background.fill(Qt::white);
+        QPainter painter(&m_background);
+        QSvgRenderer picture(QStringLiteral(":/pictures/brand.svg"));
+        picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture.defaultSize())));
+        painter.end();
+        edit.setParent(this);
+        edit.setGeometry(300, 60, 40, 20);
+        edit.setText(QStringLiteral("80"));
+        for (int i = 0; i < 20; ++i) {
+            labels[i].setParent(this);
+            labels[i].setGeometry(120 + (i % 2) * 200, 250 + (i / 2) * 20, 150, 17);
+        }
+        QObject::connect(&edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const double value = text.toDouble();
+            for (int i = 0; i < 20; ++i) labels[i].setText(QString::number(value * (i + 1) / 7.0, 'f', 2));
+        });
+        show();
+    }
+    QLineEdit edit;
+    QLabel labels[20];
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+    }
+
+private:
+    QPixmap m_background;
+};
+
+// One keystroke to the frame in each window, apart so that a profiler can tell them apart.
+[[gnu::noinline]] double mainWindowKeyToFrame(QLineEdit& edit, char digit, kalvano::bench::EventWatch& watch) {
+    return typeLastDigitToFrame(edit, digit, watch);
+}
+[[gnu::noinline]] double plainWindowKeyToFrame(QLineEdit& edit, char digit, kalvano::bench::EventWatch& watch) {
+    return typeLastDigitToFrame(edit, digit, watch);
+}
+
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The medians of the final run, for the ratio line.
+double g_frameMain = 0, g_framePlain = 0;
+
+// Each iteration is one keystroke in the main window and then one in the plain window; the
+// iteration's time is the main window's.
+void BM_KeystrokeToFrame_MainWindowBesidePlainWindow(benchmark::State& state) {
+    Morvo* m = checkedMainWindow(state);
+    if (!m) return;
+    auto& mainEdit = *static_cast<QLineEdit*>(m->txtT[0].widget());
+    kalvano::bench::EventWatch mainWatch(*m->window(), QEvent::UpdateRequest);
+    PlainWindow plain(m->window()->size());
+    kalvano::bench::EventWatch plainWatch(plain, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    std::vector<double> mains, plains;
+    bool one = true;
+    for (auto _ : state) {
+        const char digit = one ? '1' : '0';
+        const double seconds = mainWindowKeyToFrame(mainEdit, digit, mainWatch);
+        state.SetIterationTime(seconds);
+        mains.push_back(seconds);
+        plains.push_back(plainWindowKeyToFrame(plain.edit, digit, plainWatch));
+        one = !one;
+    }
+    if (mains.empty()) return;
+    g_frameMain = median(mains);
+    g_framePlain = median(plains);
+    state.counters["main_us"] = g_frameMain * 1e6;
+    state.counters["plain_us"] = g_framePlain * 1e6;
+    state.counters["ratio"] = g_frameMain / g_framePlain;
+}
+
+// Fixed order: the main window first, then the empty window, then both to the frame.
 BENCHMARK(BM_Keystroke_MainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToFrame_MainWindowBesidePlainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -131,5 +251,8 @@ int main(int argc, char** argv) {
     const auto empty = g_meanSeconds.find("empty Qt window");
     if (mainWindow != g_meanSeconds.end() && empty != g_meanSeconds.end() && empty->second > 0)
         std::fprintf(stderr, "keystroke ratio, main window / empty Qt window: %.1f\n", mainWindow->second / empty->second);
+    if (g_framePlain > 0)
+        std::fprintf(stderr, "key to frame (medians): main window %.1f us, plain window %.1f us, ratio %.2f\n",
+                     g_frameMain * 1e6, g_framePlain * 1e6, g_frameMain / g_framePlain);
     return 0;
 }

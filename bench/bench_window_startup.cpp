@@ -1,30 +1,40 @@
-// Time from process start to the end of the main window's Form_Load, beside the time from
-// process start to a shown empty Qt window. Whole processes are measured: the benchmark starts
-// its own binary again in a child mode for every iteration, passing a CLOCK_MONOTONIC stamp taken
-// just before the spawn; the child builds what it measures, writes the nanoseconds elapsed since
-// that stamp to its standard output and leaves at once. Reports only.
+// Start-up of the program to its main window painted, beside a plain Qt window of about the same
+// build: time, instructions and the idle window's anonymous memory. Whole processes are measured:
+// for every iteration the benchmark starts its own binary twice in a child mode, the program and
+// then the plain window, passing a CLOCK_MONOTONIC stamp taken just before each spawn. A child
+// builds what it measures, waits until its window has painted, and writes the nanoseconds since
+// that stamp, the user-space instructions it ran from its main() on, and its RssAnon from
+// /proc/self/status once the pending events have run; then it leaves at once.
 //
-//   main window:     QApplication, the forms layer's set-up, the application icon, the real
-//                    runtime on a temporary program folder that holds the language files we
-//                    ship, the program object, its windows registered, Main. Main returns once
-//                    the splash is shown and painted and the main window is loaded hidden; the
-//                    splash timer's three ticks (three seconds) come after and are not counted.
-//   empty Qt window: QApplication, a QWidget shown, the pending events run once so it paints.
+//   program:      QApplication, the forms layer's set-up, the application icon, the real runtime
+//                 on a temporary program folder that holds the language files we ship, the
+//                 program object, its windows registered, Main, and the event loop until the main
+//                 window has painted. The splash timer ticks as soon as the loop turns instead of
+//                 once a second: the three seconds the splash is meant to stay are not counted.
+//   plain window: QApplication with the same style, a QMainWindow of the main window's size with
+//                 50 labels, 30 line edits and 6 pictures (our object pictures), shown, and the
+//                 event loop until it has painted.
 //
 // The program folder is made once; one untimed start before the benchmarks writes its settings
-// file, so that every measured start is an ordinary one rather than the first.
+// file, so that every measured start is an ordinary one rather than the first. The figures are
+// the medians of the iterations; the last lines (standard error) give them and their ratios.
 
 #include "app/lib/register_forms.h"
+#include "bench/window_bench_setup.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "forms/forms.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +43,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <linux/perf_event.h>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,8 +62,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kChildFlag = "--startup-child";
-constexpr const char* kMainWindow = "main-window";
-constexpr const char* kEmptyWindow = "empty-window";
+constexpr const char* kProgram = "program";
+constexpr const char* kPlainWindow = "plain-window";
 
 int64_t monotonicNs() {
     timespec now{};
@@ -62,34 +74,110 @@ int64_t monotonicNs() {
 // ---------------------------------------------------------------------------------------------
 // The child: builds what it measures, reports, leaves without tearing anything down.
 
-[[noreturn]] void reportAndLeave(int64_t startNs) {
+// Counts the instructions this process runs in user space from its creation on; gives -1 where
+// the kernel does not let it.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    int64_t read() const {
+        int64_t count = -1;
+        if (m_fd < 0 || ::read(m_fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count)) return -1;
+        return count;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The RssAnon line of /proc/self/status, in kB.
+long rssAnonKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
+    return -1;
+}
+
+// Runs the event loop until `window` has painted (its backing store is flushed in the same turn),
+// then reports: time since the stamp, instructions, and the anonymous memory after the pending
+// events have run.
+[[noreturn]] void reportOncePainted(QWidget& window, int64_t startNs, const InstructionCounter& counter) {
+    kalvano::bench::EventWatch painted(window, QEvent::Paint);
+    while (!painted.seen) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const int64_t elapsed = monotonicNs() - startNs;
-    std::printf("%" PRId64 "\n", elapsed);
+    const int64_t instructions = counter.read();
+    QCoreApplication::processEvents();
+    std::printf("%" PRId64 " %" PRId64 " %ld\n", elapsed, instructions, rssAnonKb());
     std::fflush(stdout);
     _exit(0);
 }
 
+// The real runtime, except that its timers tick whenever the event loop turns.
+class TicksAtOnce : public kalvano::forms::QtRuntime {
+public:
+    using QtRuntime::QtRuntime;
+    std::unique_ptr<kalvano::forms::TimerBackend> createTimer(std::function<void()> tick) override {
+        class AtOnce : public kalvano::forms::TimerBackend {
+        public:
+            explicit AtOnce(std::unique_ptr<TimerBackend> timer) : m_timer(std::move(timer)) {}
+            void start(int) override { m_timer->start(0); }
+            void stop() override { m_timer->stop(); }
+
+        private:
+            std::unique_ptr<TimerBackend> m_timer;
+        };
+        return std::make_unique<AtOnce>(QtRuntime::createTimer(std::move(tick)));
+    }
+};
+
+// The plain window: a QMainWindow holding 50 labels, 30 line edits and 6 pictures.
+void showPlainWindow(QMainWindow& window) {
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    for (int i = 0; i < 50; ++i) {
+        auto* label = new QLabel(QStringLiteral("Label %1").arg(i), central);
+        label->setGeometry(10 + (i % 5) * 140, 10 + (i / 5) * 22, 130, 18);
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto* edit = new QLineEdit(QString::number(i * 12.5), central);
+        edit->setGeometry(10 + (i % 5) * 140, 240 + (i / 5) * 26, 130, 22);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* picture = new QLabel(central);
+        picture->setPixmap(QPixmap(QStringLiteral(":/pictures/objects/pic%1.svg").arg(i + 1, 2, 10, QLatin1Char('0'))));
+        picture->setGeometry(10 + (i % 3) * 240, 400 + (i / 3) * 80, 230, 75);
+    }
+    window.resize(731, 566);
+    window.show();
+}
+
 [[noreturn]] void childMain(const std::string& what, int64_t startNs, const char* folder, char* argv0) {
+    const InstructionCounter counter;
     // A child stuck in a message box nobody answers ends here, and the parent reports it.
     alarm(60);
     int qtArgc = 1;
     char* qtArgv[] = {argv0, nullptr};
     QApplication app(qtArgc, qtArgv);
-    if (what == kMainWindow) {
+    kalvano::forms::prepareApplication(app);
+    if (what == kProgram) {
         // As the executable starts, on the given program folder.
-        kalvano::forms::prepareApplication(app);
         app.setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
-        kalvano::forms::QtRuntime runtime(QString::fromLocal8Bit(folder));
+        TicksAtOnce runtime(QString::fromLocal8Bit(folder));
         kalvano::Program program(runtime);
         kalvano::registerForms(program);
         kalvano::Main(program);
-        reportAndLeave(startNs);
+        reportOncePainted(*program.form(QStringLiteral("Morvo")).window(), startNs, counter);
     }
-    QWidget window;
-    window.show();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    reportAndLeave(startNs);
+    QMainWindow window;
+    showPlainWindow(window);
+    reportOncePainted(window, startNs, counter);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +189,12 @@ struct Folders {
     fs::path childLog;
 };
 Folders g_folders;
-std::map<std::string, double> g_meanSeconds;
+
+struct ChildFigures {
+    double seconds = 0;
+    double instructions = -1;  // -1: not counted
+    double rssAnonKb = 0;
+};
 
 std::string readWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -110,9 +203,9 @@ std::string readWhole(const fs::path& file) {
     return text.str();
 }
 
-// Starts this binary in child mode; gives the seconds the child reported, or nothing when it
-// failed (its diagnostics are then in `error`).
-std::optional<double> startChild(const std::string& what, std::string& error) {
+// Starts this binary in child mode; gives what the child reported, or nothing when it failed
+// (its diagnostics are then in `error`).
+std::optional<ChildFigures> startChild(const std::string& what, std::string& error) {
     int out[2];
     if (pipe(out) != 0) {
         error = "pipe failed";
@@ -158,39 +251,70 @@ std::optional<double> startChild(const std::string& what, std::string& error) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 
-    char* end = nullptr;
-    const long long ns = std::strtoll(reply.c_str(), &end, 10);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || end == reply.c_str() || ns <= 0) {
+    long long ns = 0, instructions = -1;
+    long rss = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(reply.c_str(), "%lld %lld %ld", &ns, &instructions, &rss) != 3 || ns <= 0) {
         error = "the child failed: " + readWhole(g_folders.childLog);
         return std::nullopt;
     }
-    return static_cast<double>(ns) * 1e-9;
+    return ChildFigures{static_cast<double>(ns) * 1e-9, static_cast<double>(instructions), static_cast<double>(rss)};
 }
 
-void BM_Startup(benchmark::State& state, const std::string& what) {
-    double total = 0;
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The medians of the last run, for the closing lines.
+struct Medians {
+    double seconds = 0, instructions = -1, rssAnonKb = 0;
+};
+Medians g_program, g_plain;
+
+Medians mediansOf(const std::vector<ChildFigures>& runs) {
+    std::vector<double> seconds, instructions, rss;
+    for (const ChildFigures& run : runs) {
+        seconds.push_back(run.seconds);
+        instructions.push_back(run.instructions);
+        rss.push_back(run.rssAnonKb);
+    }
+    return {median(seconds), median(instructions), median(rss)};
+}
+
+// Each iteration starts the program and then the plain window; the iteration's time is the
+// program's. The counters give the medians of both and their ratios.
+void BM_Startup_ProgramBesidePlainWindow(benchmark::State& state) {
+    std::vector<ChildFigures> program, plain;
     for (auto _ : state) {
         std::string error;
-        const std::optional<double> seconds = startChild(what, error);
-        if (!seconds) {
+        const std::optional<ChildFigures> ours = startChild(kProgram, error);
+        const std::optional<ChildFigures> theirs = ours ? startChild(kPlainWindow, error) : std::nullopt;
+        if (!ours || !theirs) {
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(*seconds);
-        total += *seconds;
+        state.SetIterationTime(ours->seconds);
+        program.push_back(*ours);
+        plain.push_back(*theirs);
     }
-    if (state.iterations() > 0) g_meanSeconds[what] = total / static_cast<double>(state.iterations());
+    g_program = mediansOf(program);
+    g_plain = mediansOf(plain);
+    state.counters["program_ms"] = g_program.seconds * 1e3;
+    state.counters["plain_ms"] = g_plain.seconds * 1e3;
+    state.counters["time_ratio"] = g_program.seconds / g_plain.seconds;
+    state.counters["program_RssAnon_kB"] = g_program.rssAnonKb;
+    state.counters["plain_RssAnon_kB"] = g_plain.rssAnonKb;
+    state.counters["RssAnon_ratio"] = g_program.rssAnonKb / g_plain.rssAnonKb;
+    if (g_program.instructions > 0 && g_plain.instructions > 0) {
+        state.counters["program_Minstr"] = g_program.instructions * 1e-6;
+        state.counters["plain_Minstr"] = g_plain.instructions * 1e-6;
+    }
 }
 
-// Fixed order: the main window first, then the empty window.
-BENCHMARK_CAPTURE(BM_Startup, main_window, std::string(kMainWindow))
-    ->UseManualTime()
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Startup, empty_qt_window, std::string(kEmptyWindow))
-    ->UseManualTime()
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_ProgramBesidePlainWindow)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // A private folder: the program folder with the language files we ship, the children's log and,
 // when none is set, the runtime folder Qt asks for.
@@ -230,16 +354,22 @@ int main(int argc, char** argv) {
     }
     // The first start writes the settings file; the measured ones find it.
     std::string error;
-    if (!startChild(kMainWindow, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!startChild(kProgram, error)) std::fprintf(stderr, "%s\n", error.c_str());
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ignored;
     fs::remove_all(root, ignored);
 
-    const auto mainWindow = g_meanSeconds.find(kMainWindow);
-    const auto empty = g_meanSeconds.find(kEmptyWindow);
-    if (mainWindow != g_meanSeconds.end() && empty != g_meanSeconds.end() && empty->second > 0)
-        std::fprintf(stderr, "start-up ratio, main window / empty Qt window: %.1f\n", mainWindow->second / empty->second);
+    if (g_plain.seconds > 0 && g_plain.rssAnonKb > 0) {
+        std::fprintf(stderr, "to the window painted (medians): program %.1f ms, plain window %.1f ms, ratio %.2f\n",
+                     g_program.seconds * 1e3, g_plain.seconds * 1e3, g_program.seconds / g_plain.seconds);
+        if (g_program.instructions > 0 && g_plain.instructions > 0)
+            std::fprintf(stderr, "instructions from main() (medians): program %.1f M, plain window %.1f M, ratio %.2f\n",
+                         g_program.instructions * 1e-6, g_plain.instructions * 1e-6,
+                         g_program.instructions / g_plain.instructions);
+        std::fprintf(stderr, "idle RssAnon (medians): program %.0f kB, plain window %.0f kB, ratio %.2f\n",
+                     g_program.rssAnonKb, g_plain.rssAnonKb, g_program.rssAnonKb / g_plain.rssAnonKb);
+    }
     return 0;
 }

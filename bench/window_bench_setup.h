@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,24 @@ private:
     }
     static inline QtMessageHandler s_qtHandler = nullptr;
     QTemporaryDir m_runtimeDir;
+};
+
+// Notes when a window receives an event of one type: a paint, or the update request in which Qt
+// paints the window's dirty parts and flushes its backing store (flushed once the event loop's
+// turn that delivered it is over).
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget& window, QEvent::Type type) : m_type(type) { window.installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type) seen = true;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
 };
 
 // The main of a window benchmark program: the set-up above, the benchmarks under one prepared

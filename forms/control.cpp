@@ -108,26 +108,31 @@ void VisualControl::setEnabled(bool enabled) {
 }
 
 void VisualControl::setForeColor(Color color) {
+    if (color == m_foreColor) return;
     m_foreColor = color;
     applyColors();
 }
 
 void VisualControl::setBackColor(Color color) {
+    if (color == m_backColor) return;
     m_backColor = color;
     applyColors();
 }
 
 void VisualControl::setBackStyle(int16_t style) {
+    if (style == m_backStyle) return;
     m_backStyle = style;
     applyColors();
 }
 
 void VisualControl::setFont(const Font& font) {
+    if (font == m_font) return;
     m_font = font;
     applyFont();
 }
 
 void VisualControl::setFontBold(bool bold) {
+    if (bold == m_font.bold) return;
     m_font.bold = bold;
     applyFont();
 }
@@ -147,7 +152,10 @@ void VisualControl::setFocus() {
 bool VisualControl::hasFocus() const { return form().activeControl() == this; }
 
 void VisualControl::refresh() {
-    if (m_widget) m_widget->repaint();
+    // Every handler that asks for this returns to the event loop within the same keystroke or
+    // click, so the paint Qt makes then shows the same; asked for later, it joins the other
+    // paints the handler caused instead of drawing the control and what lies under it twice.
+    if (m_widget) m_widget->update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ public:
     // Gives the control the keyboard focus (a hidden or disabled control cannot take it).
     void setFocus();
     bool hasFocus() const;
-    // Repaints the control at once.
+    // Has the control repainted as soon as the running handler returns.
     void refresh();
 
     QWidget* widget() const { return m_widget; }

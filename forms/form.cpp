@@ -48,8 +48,12 @@ FormWidget::FormWidget(Form& form) : QWidget(nullptr, Qt::Window), m_form(&form)
 void FormWidget::paintEvent(QPaintEvent*) {
     if (!m_form) return;
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_form->backColor()));
-    if (!m_form->picture().isNull()) painter.drawImage(0, 0, m_form->picture().image());
+    m_backdrop.paint(painter, *this, m_form->picture(), toQColor(m_form->backColor()));
+}
+
+void FormWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_backdrop.release();
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {

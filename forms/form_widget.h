@@ -1,6 +1,8 @@
 #pragma once
 // The Qt window of a Form (its client area). Internal to the forms layer.
 
+#include "forms/picture.h"
+
 #include <QWidget>
 
 namespace kalvano::forms {
@@ -19,9 +21,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Form* m_form;
+    Backdrop m_backdrop;
 };
 
 // Mouse buttons and keyboard modifiers of a Qt event in the bit masks the handlers take.

@@ -1,11 +1,20 @@
 #pragma once
 // A picture value that remembers where it came from, so that code and tests can tell which
 // picture a control shows by its key (the resource path or file path it was loaded from).
+//
+// A picture is drawn when it is first needed, not when it is loaded, and every copy of a picture
+// shares that one drawing: a list of twenty pictures of which one shows costs one drawing.
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <memory>
+
+class QPainter;
+class QWidget;
 
 namespace kalvano::forms {
 
@@ -13,24 +22,45 @@ class Picture {
 public:
     Picture() = default;  // no picture
 
-    // A Qt resource (":/pictures/steel.svg") or a file; SVG is rendered at its own size.
-    // A path that cannot be read gives an empty picture.
+    // A Qt resource (":/pictures/steel.svg") or a file; SVG is drawn at its own size. A path
+    // that is not there gives an empty picture; a file that is there but holds no picture gives
+    // a null one. Loads of the same resource share one picture.
     static Picture load(const QString& path);
     // An image made in code, known by `key`.
     static Picture fromImage(const QImage& image, const QString& key);
 
-    bool isNull() const { return m_image.isNull(); }
-    const QString& key() const { return m_key; }
-    const QImage& image() const { return m_image; }
-    QPixmap pixmap() const;
-    QSize size() const { return m_image.size(); }  // pixels
+    bool isNull() const { return image().isNull(); }
+    const QString& key() const;
+    // The whole picture at its own size, drawn at the first call.
+    const QImage& image() const;
+    QPixmap pixmap() const { return QPixmap::fromImage(image()); }
+    QSize size() const { return image().size(); }  // pixels
 
     // Two pictures are the same when they came from the same place.
-    bool operator==(const Picture& other) const { return m_key == other.m_key && isNull() == other.isNull(); }
+    bool operator==(const Picture& other) const { return key() == other.key() && isNull() == other.isNull(); }
 
 private:
-    QString m_key;
-    QImage m_image;
+    friend class Backdrop;
+    struct Source;
+    std::shared_ptr<Source> m_source;
+};
+
+// The ground of a window: its colour with its picture drawn over it at the picture's own scale
+// from the top-left corner, made once for the window's size and pixel ratio and then copied into
+// each paint. Windows that show the same picture on the same colour at the same size share one.
+class Backdrop {
+public:
+    // Paints the part of the ground `painter` is clipped to, over the whole of `widget`.
+    void paint(QPainter& painter, const QWidget& widget, const Picture& picture, const QColor& ground);
+    // Lets go of the ground (a hidden window need not keep it).
+    void release() { m_pixmap = QPixmap(); }
+
+private:
+    QPixmap m_pixmap;
+    std::shared_ptr<const void> m_source;
+    QRgb m_ground = 0;
+    QSize m_size;
+    qreal m_ratio = 0;
 };
 
 }  // namespace kalvano::forms

@@ -1,4 +1,5 @@
 // Our pictures, read back from the compiled-in resource ":/pictures" the way the windows read them.
+#include "forms/picture.h"
 #include "tests/support/contrast.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,18 @@ TEST(Backgrounds, TextsStayLegible) {
                 worst = std::min(worst, contrast(region.text, image.pixel(x, y)));
         EXPECT_GE(worst, 7.0);
     }
+}
+
+// Every window that shows one of our pictures shares one drawing of it.
+TEST(FormPictures, LoadsOfOnePictureShareOneDrawing) {
+    using kalvano::forms::Picture;
+    const Picture first = Picture::load(QStringLiteral(":/pictures/splash.svg"));
+    const Picture second = Picture::load(QStringLiteral(":/pictures/splash.svg"));
+    ASSERT_EQ(first.size(), QSize(400, 300));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.image().constBits(), second.image().constBits());
+    const Picture other = Picture::load(QStringLiteral(":/pictures/tick.svg"));
+    EXPECT_NE(other.image().constBits(), first.image().constBits());
 }
 
 }  // namespace
