@@ -301,7 +301,14 @@ public:
 
 private:
     class Model;
+    // The current cell and the other end of the selection.
+    struct Selection {
+        int row, col, rowSel, colSel;
+    };
     void changed();
+    void showColWidth(int col);
+    Selection selection() const;
+    void showSelectionMoved(const Selection& before);
     void applyFont() override;
     bool m_wholeRows = false;
     std::vector<std::vector<QString>> m_cells;

@@ -75,6 +75,14 @@ public:
         beginResetModel();
         endResetModel();
     }
+    void beginAppendRow() { beginInsertRows({}, m_grid.rows(), m_grid.rows()); }
+    void endAppendRow() { endInsertRows(); }
+    // The cells of the rectangle between two corners, clipped to the grid, are shown again.
+    void cellsChanged(int row1, int col1, int row2, int col2) {
+        const int top = std::max(0, std::min(row1, row2)), bottom = std::min(m_grid.rows() - 1, std::max(row1, row2));
+        const int left = std::max(0, std::min(col1, col2)), right = std::min(m_grid.cols() - 1, std::max(col1, col2));
+        if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
+    }
 
 private:
     Grid& m_grid;
@@ -100,17 +108,34 @@ Grid::Grid(Container& parent, QString name, int16_t index) : VisualControl(paren
 
 Grid::~Grid() = default;
 
+// A change of the grid's shape: the view takes the whole grid afresh, with every column width
+// and the row height. Changes of cells, widths and the selection tell the view only what they
+// touch (see below), so that filling a grid row by row costs the same for each row.
 void Grid::changed() {
     if (!m_model) return;
     m_model->reset();
     auto* view = static_cast<QTableView*>(widget());
-    const float tx = twipsPerPixelX(), ty = twipsPerPixelY();
-    for (int c = 0; c < m_cols; ++c) view->setColumnWidth(c, static_cast<int>(std::lround(colWidth(c) / tx)));
+    for (int c = 0; c < m_cols; ++c) showColWidth(c);
     // Every row has the same height: one default for all, so that a change costs the same
     // however many rows the grid holds.
-    const int rowPixels = static_cast<int>(std::lround(rowHeightTwips / ty));
+    const int rowPixels = static_cast<int>(std::lround(rowHeightTwips / twipsPerPixelY()));
     view->verticalHeader()->setMinimumSectionSize(std::min(rowPixels, view->verticalHeader()->minimumSectionSize()));
     view->verticalHeader()->setDefaultSectionSize(rowPixels);
+}
+
+void Grid::showColWidth(int col) {
+    if (!m_model) return;
+    static_cast<QTableView*>(widget())->setColumnWidth(col, static_cast<int>(std::lround(colWidth(col) / twipsPerPixelX())));
+}
+
+Grid::Selection Grid::selection() const { return {m_row, m_col, m_rowSel, m_colSel}; }
+
+// The cells that were selected before and those selected now are shown again; the current cell
+// is a corner of each.
+void Grid::showSelectionMoved(const Selection& before) {
+    if (!m_model) return;
+    m_model->cellsChanged(before.row, before.col, before.rowSel, before.colSel);
+    m_model->cellsChanged(m_row, m_col, m_rowSel, m_colSel);
 }
 
 void Grid::clear() {
@@ -159,21 +184,23 @@ float Grid::colWidth(int col) const {
 void Grid::setColWidth(int col, float twips) {
     if (col < 0 || col >= m_cols) return;
     m_colWidths[static_cast<size_t>(col)] = twips;
-    changed();
+    showColWidth(col);
 }
 
 void Grid::setRow(int row) {
     if (row < 0 || row >= m_rows) return;
+    const Selection before = selection();
     m_row = m_rowSel = row;
     m_colSel = m_col;
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::setCol(int col) {
     if (col < 0 || col >= m_cols) return;
+    const Selection before = selection();
     m_col = m_colSel = col;
     m_rowSel = m_row;
-    changed();
+    showSelectionMoved(before);
 }
 
 QString Grid::textMatrix(int row, int col) const {
@@ -184,21 +211,23 @@ QString Grid::textMatrix(int row, int col) const {
 void Grid::setTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
     m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
-    changed();
+    if (m_model) m_model->cellsChanged(row, col, row, col);
 }
 
 void Grid::addItem(const QString& tabSeparated) {
     std::vector<QString> row(static_cast<size_t>(m_cols));
     const QStringList parts = tabSeparated.split(u'\t');
     for (int c = 0; c < m_cols && c < parts.size(); ++c) row[static_cast<size_t>(c)] = parts[c];
+    if (m_model) m_model->beginAppendRow();
     m_cells.push_back(std::move(row));
     ++m_rows;
-    changed();
+    if (m_model) m_model->endAppendRow();
 }
 
 void Grid::userPress(int row, int col) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
     if (row < m_fixedRows || row >= m_rows || col < 0 || col >= m_cols) return;
+    const Selection before = selection();
     m_wholeRows = col < m_fixedCols;
     m_row = m_rowSel = row;
     if (m_wholeRows) {
@@ -208,14 +237,15 @@ void Grid::userPress(int row, int col) {
     } else {
         m_col = m_colSel = col;
     }
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::userDragTo(int row, int col) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
+    const Selection before = selection();
     if (row >= m_fixedRows && row < m_rows) m_rowSel = row;
     if (!m_wholeRows && col >= m_fixedCols && col < m_cols) m_colSel = col;
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::userRelease(int16_t button, int16_t shift, float x, float y) {
