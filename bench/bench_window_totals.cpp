@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -163,7 +164,8 @@ void timeFillAndPaint(benchmark::State& state, const std::string& name, Work fil
     }
 }
 
-// Fill_Total_Table, the events it leaves pending, and the whole totals window painted.
+// Fill_Total_Table, the events it leaves pending, and the whole totals window painted (into an
+// image: the window of the headless program is not on any screen).
 void BM_FillAndPaint_Program(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     Total* total = programWith(records).total();
@@ -171,11 +173,12 @@ void BM_FillAndPaint_Program(benchmark::State& state) {
         state.SkipWithError("the totals window did not show the records");
         return;
     }
-    QWidget* window = total->containerWidget()->window();
+    QWidget* window = total->containerWidget();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     timeFillAndPaint(state, "program/" + std::to_string(records), [&] {
         total->Fill_Total_Table();
         QCoreApplication::processEvents();
-        window->repaint();
+        window->render(&image);
     });
 }
 
@@ -204,11 +207,12 @@ void BM_FillAndPaint_Reference(benchmark::State& state) {
     view.resize(grid->size());
     view.show();
     QCoreApplication::processEvents();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     timeFillAndPaint(state, "reference/" + std::to_string(records), [&] {
         model.fill(table);
         for (int c = 0; c < static_cast<int>(widths.size()); ++c) view.setColumnWidth(c, widths[static_cast<size_t>(c)]);
         QCoreApplication::processEvents();
-        view.repaint();
+        view.render(&image);
     });
 }
 

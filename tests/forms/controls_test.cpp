@@ -215,6 +215,7 @@ TEST_F(ControlsTest, GridWidgetKeepsUpWithEveryChangeOfRowsCellsAndWidths) {
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
         step();
+        QCoreApplication::sendPostedEvents();
         // The widget's own count of rows and columns, its widths and texts are the grid's.
         ASSERT_EQ(view->verticalHeader()->count(), grid.rows());
         ASSERT_EQ(view->horizontalHeader()->count(), grid.cols());
