@@ -301,13 +301,23 @@ public:
 
 private:
     class Model;
+    class View;
+    // The current cell and the other end of the selection.
+    struct Selection {
+        int row, col, rowSel, colSel;
+    };
     void changed();
+    void showColWidth(int col);
+    Selection selection() const;
+    void showSelectionMoved(const Selection& before);
+    void showAppendedRows();  // tells the view of the rows appended since it last heard
     void applyFont() override;
     bool m_wholeRows = false;
-    std::vector<std::vector<QString>> m_cells;
+    std::vector<QStringList> m_cells;  // a row may hold fewer texts than columns: the rest are ""
     std::vector<float> m_colWidths;
     int m_rows = 2, m_cols = 2, m_fixedRows = 1, m_fixedCols = 1;
     int m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
+    int m_shownRows = 0;  // the rows the view knows of
     Model* m_model = nullptr;
 };
 

@@ -17,44 +17,63 @@ namespace {
 constexpr float defaultColWidth = 960;  // twips
 constexpr float rowHeightTwips = 240;
 
-class GridView : public QTableView {
+}  // namespace
+
+class Grid::View : public QTableView {
 public:
-    explicit GridView(Grid& grid, QWidget* parent) : QTableView(parent), m_grid(grid) {}
+    View(Grid& grid, QWidget* parent) : QTableView(parent), m_grid(&grid) {}
+    // The grid is going: nothing of the view calls back into it any more.
+    void detach() { m_grid = nullptr; }
+    // Rows appended since the view last heard of them are shown on the next turn of the event
+    // loop, in one step.
+    void showAppendedRowsLater() {
+        QMetaObject::invokeMethod(this, [this] { if (m_grid) m_grid->showAppendedRows(); }, Qt::QueuedConnection);
+    }
 
 protected:
+    // Whatever reaches the view first (showing, painting, the mouse) finds every row there.
+    bool event(QEvent* event) override {
+        if (m_grid) m_grid->showAppendedRows();
+        return QTableView::event(event);
+    }
+    bool viewportEvent(QEvent* event) override {
+        if (m_grid) m_grid->showAppendedRows();
+        return QTableView::viewportEvent(event);
+    }
     // The grid keeps its own current cell and selection: the view only reports the mouse.
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
         const int row = rowAt(pos.y()), col = columnAt(pos.x());
-        if (event->button() == Qt::LeftButton && row >= 0 && col >= 0) m_grid.userPress(row, col);
+        if (m_grid && event->button() == Qt::LeftButton && row >= 0 && col >= 0) m_grid->userPress(row, col);
         event->accept();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
-        if (event->buttons() & Qt::LeftButton) {
+        if (m_grid && (event->buttons() & Qt::LeftButton)) {
             const int row = rowAt(pos.y()), col = columnAt(pos.x());
-            if (row >= 0) m_grid.userDragTo(row, col >= 0 ? col : m_grid.colSel());
+            if (row >= 0) m_grid->userDragTo(row, col >= 0 ? col : m_grid->colSel());
         }
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const QPointF pos = event->position();
-        const float tx = m_grid.form().twipsPerPixelX(), ty = m_grid.form().twipsPerPixelY();
-        m_grid.userRelease(buttonMask(event->button()), shiftMask(event->modifiers()), static_cast<float>(pos.x()) * tx,
-                           static_cast<float>(pos.y()) * ty);
+        if (m_grid) {
+            const QPointF pos = event->position();
+            const float tx = m_grid->form().twipsPerPixelX(), ty = m_grid->form().twipsPerPixelY();
+            m_grid->userRelease(buttonMask(event->button()), shiftMask(event->modifiers()), static_cast<float>(pos.x()) * tx,
+                                static_cast<float>(pos.y()) * ty);
+        }
         event->accept();
     }
 
 private:
-    Grid& m_grid;
+    Grid* m_grid;
 };
-
-}  // namespace
 
 class Grid::Model : public QAbstractTableModel {
 public:
     explicit Model(Grid& grid) : m_grid(grid) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.rows(); }
+    // The rows the view has been told of; appended rows join them in one step.
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.m_shownRows; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.cols(); }
     QVariant data(const QModelIndex& index, int role) const override {
         const int r = index.row(), c = index.column();
@@ -73,7 +92,19 @@ public:
     }
     void reset() {
         beginResetModel();
+        m_grid.m_shownRows = m_grid.m_rows;
         endResetModel();
+    }
+    void showAppendedRows() {
+        beginInsertRows({}, m_grid.m_shownRows, m_grid.m_rows - 1);
+        m_grid.m_shownRows = m_grid.m_rows;
+        endInsertRows();
+    }
+    // The cells of the rectangle between two corners, clipped to the grid, are shown again.
+    void cellsChanged(int row1, int col1, int row2, int col2) {
+        const int top = std::max(0, std::min(row1, row2)), bottom = std::min(m_grid.m_shownRows - 1, std::max(row1, row2));
+        const int left = std::max(0, std::min(col1, col2)), right = std::min(m_grid.cols() - 1, std::max(col1, col2));
+        if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
     }
 
 private:
@@ -82,9 +113,9 @@ private:
 
 Grid::Grid(Container& parent, QString name, int16_t index) : VisualControl(parent, std::move(name), index) {
     setDefaultColors(colorWindowText, colorWindowBackground, backStyleOpaque);
-    m_cells.assign(static_cast<size_t>(m_rows), std::vector<QString>(static_cast<size_t>(m_cols)));
+    m_cells.resize(static_cast<size_t>(m_rows));
     m_colWidths.assign(static_cast<size_t>(m_cols), -1.0f);
-    auto* view = new GridView(*this, parent.containerWidget());
+    auto* view = new View(*this, parent.containerWidget());
     m_model = new Model(*this);
     m_model->setParent(view);
     view->setModel(m_model);
@@ -98,31 +129,62 @@ Grid::Grid(Container& parent, QString name, int16_t index) : VisualControl(paren
     changed();
 }
 
-Grid::~Grid() = default;
+Grid::~Grid() {
+    if (auto* view = static_cast<View*>(widget())) view->detach();
+}
 
+// A change of the grid's shape: the view takes the whole grid afresh, with every column width
+// and the row height. Changes of cells, widths and the selection tell the view only what they
+// touch (see below), so that filling a grid row by row costs the same for each row.
 void Grid::changed() {
     if (!m_model) return;
     m_model->reset();
     auto* view = static_cast<QTableView*>(widget());
-    const float tx = twipsPerPixelX(), ty = twipsPerPixelY();
-    for (int c = 0; c < m_cols; ++c) view->setColumnWidth(c, static_cast<int>(std::lround(colWidth(c) / tx)));
+    for (int c = 0; c < m_cols; ++c) showColWidth(c);
     // Every row has the same height: one default for all, so that a change costs the same
     // however many rows the grid holds.
-    const int rowPixels = static_cast<int>(std::lround(rowHeightTwips / ty));
-    view->verticalHeader()->setMinimumSectionSize(std::min(rowPixels, view->verticalHeader()->minimumSectionSize()));
-    view->verticalHeader()->setDefaultSectionSize(rowPixels);
+    // (Setting the default height visits every row, so it is set only when it differs.)
+    const int rowPixels = static_cast<int>(std::lround(rowHeightTwips / twipsPerPixelY()));
+    QHeaderView* rowHeader = view->verticalHeader();
+    if (rowHeader->defaultSectionSize() != rowPixels) {
+        rowHeader->setMinimumSectionSize(std::min(rowPixels, rowHeader->minimumSectionSize()));
+        rowHeader->setDefaultSectionSize(rowPixels);
+    }
+}
+
+void Grid::showAppendedRows() {
+    if (m_model && m_shownRows < m_rows) m_model->showAppendedRows();
+}
+
+void Grid::showColWidth(int col) {
+    if (!m_model) return;
+    showAppendedRows();
+    static_cast<QTableView*>(widget())->setColumnWidth(col, static_cast<int>(std::lround(colWidth(col) / twipsPerPixelX())));
+}
+
+Grid::Selection Grid::selection() const { return {m_row, m_col, m_rowSel, m_colSel}; }
+
+// The cells that were selected before and those selected now are shown again; the current cell
+// is a corner of each.
+void Grid::showSelectionMoved(const Selection& before) {
+    if (!m_model) return;
+    showAppendedRows();
+    m_model->cellsChanged(before.row, before.col, before.rowSel, before.colSel);
+    m_model->cellsChanged(m_row, m_col, m_rowSel, m_colSel);
 }
 
 void Grid::clear() {
-    for (auto& row : m_cells) std::fill(row.begin(), row.end(), QString());
-    changed();
+    for (auto& row : m_cells) row.clear();
+    if (!m_model) return;
+    showAppendedRows();
+    m_model->cellsChanged(0, 0, m_rows - 1, m_cols - 1);
 }
 
 void Grid::setRows(int rows) {
     // A grid keeps at least its fixed rows; fewer is refused.
     if (rows < std::max(1, m_fixedRows)) return;
     m_rows = rows;
-    m_cells.resize(static_cast<size_t>(rows), std::vector<QString>(static_cast<size_t>(m_cols)));
+    m_cells.resize(static_cast<size_t>(rows));
     m_row = std::min(m_row, rows - 1);
     m_rowSel = std::min(m_rowSel, rows - 1);
     changed();
@@ -131,7 +193,8 @@ void Grid::setRows(int rows) {
 void Grid::setCols(int cols) {
     if (cols < std::max(1, m_fixedCols)) return;
     m_cols = cols;
-    for (auto& row : m_cells) row.resize(static_cast<size_t>(cols));
+    for (auto& row : m_cells)
+        if (row.size() > cols) row.resize(cols);
     m_colWidths.resize(static_cast<size_t>(cols), -1.0f);
     m_col = std::min(m_col, cols - 1);
     m_colSel = std::min(m_colSel, cols - 1);
@@ -159,46 +222,53 @@ float Grid::colWidth(int col) const {
 void Grid::setColWidth(int col, float twips) {
     if (col < 0 || col >= m_cols) return;
     m_colWidths[static_cast<size_t>(col)] = twips;
-    changed();
+    showColWidth(col);
 }
 
 void Grid::setRow(int row) {
     if (row < 0 || row >= m_rows) return;
+    const Selection before = selection();
     m_row = m_rowSel = row;
     m_colSel = m_col;
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::setCol(int col) {
     if (col < 0 || col >= m_cols) return;
+    const Selection before = selection();
     m_col = m_colSel = col;
     m_rowSel = m_row;
-    changed();
+    showSelectionMoved(before);
 }
 
 QString Grid::textMatrix(int row, int col) const {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return {};
-    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const QStringList& cells = m_cells[static_cast<size_t>(row)];
+    return col < cells.size() ? cells[col] : QString();
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
-    m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
-    changed();
+    QStringList& cells = m_cells[static_cast<size_t>(row)];
+    if (col >= cells.size()) cells.resize(col + 1);
+    cells[col] = text;
+    showAppendedRows();
+    if (m_model) m_model->cellsChanged(row, col, row, col);
 }
 
 void Grid::addItem(const QString& tabSeparated) {
-    std::vector<QString> row(static_cast<size_t>(m_cols));
-    const QStringList parts = tabSeparated.split(u'\t');
-    for (int c = 0; c < m_cols && c < parts.size(); ++c) row[static_cast<size_t>(c)] = parts[c];
-    m_cells.push_back(std::move(row));
+    QStringList parts = tabSeparated.split(u'\t');
+    if (parts.size() > m_cols) parts.resize(m_cols);  // parts past the last column are dropped
+    m_cells.push_back(std::move(parts));
+    // The view hears of the new rows together, at the latest when it next gets an event.
+    if (m_model && m_shownRows == m_rows) static_cast<View*>(widget())->showAppendedRowsLater();
     ++m_rows;
-    changed();
 }
 
 void Grid::userPress(int row, int col) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
     if (row < m_fixedRows || row >= m_rows || col < 0 || col >= m_cols) return;
+    const Selection before = selection();
     m_wholeRows = col < m_fixedCols;
     m_row = m_rowSel = row;
     if (m_wholeRows) {
@@ -208,14 +278,15 @@ void Grid::userPress(int row, int col) {
     } else {
         m_col = m_colSel = col;
     }
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::userDragTo(int row, int col) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
+    const Selection before = selection();
     if (row >= m_fixedRows && row < m_rows) m_rowSel = row;
     if (!m_wholeRows && col >= m_fixedCols && col < m_cols) m_colSel = col;
-    changed();
+    showSelectionMoved(before);
 }
 
 void Grid::userRelease(int16_t button, int16_t shift, float x, float y) {

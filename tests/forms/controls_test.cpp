@@ -3,10 +3,15 @@
 #include "forms_fixture.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <utility>
 
 namespace kalvano::forms::testing {
 namespace {
@@ -192,6 +197,36 @@ TEST_F(ControlsTest, GridTakesAMouseDragOverRowsThroughItsWidget) {
               view->model()->data(view->model()->index(2, 3), Qt::BackgroundRole));
     EXPECT_NE(view->model()->data(view->model()->index(4, 2), Qt::BackgroundRole),
               view->model()->data(view->model()->index(3, 2), Qt::BackgroundRole));
+}
+
+TEST_F(ControlsTest, GridWidgetKeepsUpWithEveryChangeOfRowsCellsAndWidths) {
+    Grid& grid = panel().grdResult;
+    panel().show();
+    auto* view = static_cast<QTableView*>(grid.widget());
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"more columns, one wider", [&] { grid.setCols(5); grid.setColWidth(4, 1500); }},
+        {"rows appended", [&] { for (int i = 1; i <= 3; ++i) grid.addItem(QStringLiteral("\tr%1\ta\tb\tc\td").arg(i)); }},
+        {"a cell and the current cell rewritten", [&] { grid.setTextMatrix(2, 3, "x"); grid.setRow(4); grid.setCol(2); grid.setText("y"); }},
+        {"fewer rows", [&] { grid.setRows(2); }},
+        {"more columns after the rows", [&] { grid.setCols(6); }},
+        {"cleared, then a row appended", [&] { grid.clear(); grid.addItem("\tz"); }},
+        {"a narrower column", [&] { grid.setColWidth(1, 600); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        QCoreApplication::sendPostedEvents();
+        // The widget's own count of rows and columns, its widths and texts are the grid's.
+        ASSERT_EQ(view->verticalHeader()->count(), grid.rows());
+        ASSERT_EQ(view->horizontalHeader()->count(), grid.cols());
+        EXPECT_EQ(view->rowHeight(grid.rows() - 1), 16);
+        for (int c = 0; c < grid.cols(); ++c) {
+            EXPECT_EQ(view->columnWidth(c), std::lround(grid.colWidth(c) / 15)) << "column " << c;
+            for (int r = 0; r < grid.rows(); ++r)
+                EXPECT_EQ(view->model()->data(view->model()->index(r, c)).toString(), grid.textMatrix(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(grid.textMatrix(2, 1), "z");
 }
 
 TEST_F(ControlsTest, PicturesRememberWhereTheyCameFrom) {
