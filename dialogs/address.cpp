@@ -7,6 +7,16 @@
 
 namespace kalvano {
 
+namespace {
+
+// The longest entry the list shows. Address lines are short; every layout of the list measures
+// each entry whole, so a far longer one (a file that is not an address file) is cut here.
+constexpr qsizetype kLongestEntry = 4096;
+
+QString shownEntry(const std::string& entry) { return forms::toQString(entry).left(kLongestEntry); }
+
+}  // namespace
+
 Address::Address(forms::Application& app) : Form(app, QStringLiteral("Address")) {
     setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
@@ -43,11 +53,13 @@ void Address::Form_Load() {
 void Address::Fill_Address_List() {
     List1.clear();
     for (const std::string& entry : kalvano::Fill_Address_List(program(*this).data().arrAddress))
-        List1.addItem(forms::toQString(entry));
+        List1.addItem(shownEntry(entry));
 }
 
 void Address::OK_Click() { hide(); }
 
 void Address::imgExit_Click() { hide(); }
+
+void Address::Form_CloseRequest() { hide(); }
 
 }  // namespace kalvano

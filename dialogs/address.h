@@ -17,6 +17,8 @@ public:
     void Fill_Address_List();
     void OK_Click();
     void imgExit_Click();
+    // Closing it through the window system hides it like OK: the list stays as it was built.
+    void Form_CloseRequest() override;
 
     // The number of the block being composed.
     int16_t intAddrIdx = 0;

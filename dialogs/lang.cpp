@@ -68,6 +68,8 @@ void Lang::OK_Click() { hide(); }
 
 void Lang::imgExit_Click() { hide(); }
 
+void Lang::Form_CloseRequest() { hide(); }
+
 void Lang::Label2_Click(int16_t Index) {
     for (auto [i, tick] : imgCheck) tick.setVisible(false);
     imgCheck[Index].setVisible(true);

@@ -14,6 +14,8 @@ public:
     void Form_Load() override;
     void OK_Click();
     void imgExit_Click();
+    // Closing it through the window system hides it like OK: it stays loaded with its entries.
+    void Form_CloseRequest() override;
     // A click on an entry: the tick moves to it, is drawn, and the language is chosen.
     void Label2_Click(int16_t Index);
     // Makes the language of entry `Index` current: asks first when the totals table holds

@@ -105,8 +105,9 @@ void Settings::Command1_Click() {
     }
     const std::optional<double> hours = entryNumber(Text2[0].text());
     if (!hours || *hours < 0 || *hours > 24) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
+    // Any number of days the 16-bit field holds: a saving over more than a year is meant.
     const std::optional<double> days = entryNumber(Text2[1].text());
-    if (!days || *days < 0 || *days > 366) return refuse(QStringLiteral("Days must be a number from 0 to 366"));
+    if (!days || *days < 0 || !RoundToInt16(*days)) return refuse(QStringLiteral("Days must be a number from 0 to 32767"));
     // An α box left empty (the α tab never visited) gives 0, and the calculation its default α.
     const std::optional<double> alpha = Text3.text().trimmed().isEmpty() ? 0.0 : entryNumber(Text3.text());
     if (!alpha) return refuse(QStringLiteral("α must be a number"));

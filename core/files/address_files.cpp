@@ -4,6 +4,7 @@
 #include "forms/conversions/code_page.h"
 #include "forms/conversions/number_text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kalvano {
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kLastAddressFile = kAddressFiles - 1;  // 20
 constexpr int kAddressCodePage = 1252;
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A field number: a whole number that fits 16 bits, else nothing.
 std::optional<int16_t> FieldNumber(const std::string& text)
@@ -32,12 +35,20 @@ void ReadAddressFile(AddressTable& arrAddress, int n, std::string_view bytes)
 {
     if (n < 1 || n > kLastAddressFile)
         return;
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
     ListInput in(bytes);
     while (!in.AtEnd()) {
         const std::optional<int16_t> k = FieldNumber(in.Next());
+        if (!k) {
+            // Not a record: most likely the rest of a text whose comma was not quoted. Going
+            // on at the next line keeps the records after it in step.
+            in.SkipLine();
+            continue;
+        }
         const std::string text = in.Next();
-        // A record that cannot be read, or names a field outside the table, stores nothing.
-        if (!k || *k < 0 || *k >= kAddressFields)
+        // A field outside the table stores nothing.
+        if (*k < 0 || *k >= kAddressFields)
             continue;
         arrAddress[static_cast<size_t>(n)][static_cast<size_t>(*k)] =
             DecodeCodePage(text, kAddressCodePage);
@@ -48,7 +59,13 @@ void Load_Address_Files(AddressTable& arrAddress, const std::filesystem::path& f
                         const std::vector<std::string>& names)
 {
     arrAddress = AddressTable{};
-    for (const std::string& name : names) {
+    // The listing's order is the file system's; the files are read by their numbers, so that
+    // Address10.txt comes after Address9.txt. Files of one number keep the listing's order.
+    std::vector<std::string> byNumber = names;
+    std::stable_sort(byNumber.begin(), byNumber.end(), [](const std::string& a, const std::string& b) {
+        return AddressFileNumber(a) < AddressFileNumber(b);
+    });
+    for (const std::string& name : byNumber) {
         const int n = AddressFileNumber(name);
         if (n <= 0 || n > kLastAddressFile)
             continue;  // outside the table: nothing of it could be stored

@@ -23,13 +23,15 @@ namespace kalvano {
 // to 16 bits ("Address1.txt" 1, "Address.txt" 0).
 int16_t AddressFileNumber(std::string_view name);
 
-// Clears arrAddress, then reads the files of `names` (the listing of "Address*.txt", in the
-// listing's order) from `folder`:
+// Clears arrAddress, then reads the files of `names` (the listing of "Address*.txt", in any
+// order) from `folder`, in the order of their numbers (files of one number in the order of
+// `names`):
 //   - a file numbered 0 or less, or above 20, is passed over and the scan goes on;
 //   - a file that cannot be opened ends the scan; what was read stays;
+//   - a UTF-8 byte-order mark at the start of a file is passed over;
 //   - each record (k, s) stores s as arrAddress[n][k], later records replacing earlier ones;
-//     a record whose field number is not a whole number within 0..25 stores nothing and the
-//     reading goes on with the next record;
+//     a record whose field number lies outside 0..25 stores nothing; a field number that is
+//     not a whole number stores nothing and the reading goes on at the next line;
 //   - after the file numbered 20 the scan ends.
 void Load_Address_Files(AddressTable& arrAddress, const std::filesystem::path& folder,
                         const std::vector<std::string>& names);

@@ -42,6 +42,16 @@ bool ListInput::AtEnd()
     return pos_ >= bytes_.size();
 }
 
+void ListInput::SkipLine()
+{
+    if (lineStart_)
+        return;
+    while (pos_ < bytes_.size() && !atLineEnd())
+        ++pos_;
+    if (pos_ < bytes_.size())
+        skipLineEnd();
+}
+
 std::string ListInput::Next()
 {
     if (AtEnd())

@@ -43,6 +43,9 @@ public:
     bool AtEnd();
     // The next field; "" when none is left.
     std::string Next();
+    // Passes over what is left of the current line and its line end; nothing when the field
+    // read last ended its line.
+    void SkipLine();
 
 private:
     void skipBlanks();

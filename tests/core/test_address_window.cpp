@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kalvano {
@@ -68,6 +69,46 @@ TEST(AddressWindow, OpeningItAgainShowsTheSameListWithoutReadingTheFiles) {
     morvo.lblMenu[2].userClick();
     EXPECT_TRUE(address.visible());
     EXPECT_EQ(entries(address.List1), first);
+}
+
+// Twenty files through the folder listing the program really gets (which lists Address10.txt
+// before Address2.txt here): each is read, and the list shows the twenty blocks in number order.
+TEST(AddressWindow, TwentyFilesGiveTwentyBlocksInNumberOrder) {
+    TestProgram t(TestProgram::Folder::Empty);
+    t.copyTestData("startup/language.len");
+    for (int n = 1; n <= 20; ++n)
+        t.writeFile("Address" + std::to_string(n) + ".txt", "0,x\r\n1,Block " + std::to_string(n) + "\r\n");
+    t.start();
+    t.morvo().lblMenu[2].userClick();
+
+    std::vector<QString> firstLines;
+    for (const QString& entry : entries(t.program().form<Address>(QStringLiteral("Address")).List1))
+        if (entry.startsWith(QStringLiteral("Block "))) firstLines.push_back(entry);
+    std::vector<QString> expected;
+    for (int n = 1; n <= 20; ++n) expected.push_back(QStringLiteral("Block %1").arg(n));
+    EXPECT_EQ(firstLines, expected);
+}
+
+// A field far longer than any address line is shown cut, so that laying out the list stays
+// quick; the table keeps what was read.
+TEST(AddressWindow, AnOverlongEntryIsShownCut) {
+    const struct {
+        const char* name;
+        std::string field;
+        QString shown;
+    } cases[] = {
+        {"within the bound", std::string(4096, 'A'), QString(4096, QLatin1Char('A'))},
+        {"far beyond it", std::string(100000, 'A'), QString(4096, QLatin1Char('A'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t(TestProgram::Folder::Empty);
+        t.copyTestData("startup/language.len");
+        t.writeFile("Address1.txt", "0,x\r\n1," + c.field + "\r\n");
+        t.start();
+        t.morvo().lblMenu[2].userClick();
+        EXPECT_EQ(t.program().form<Address>(QStringLiteral("Address")).List1.list(0), c.shown);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace kalvano {
 namespace {
 
@@ -23,6 +25,19 @@ Lang& openChooser(TestProgram& t) {
 // The shipped folder lists its languages as German 1, English 0, Dutch 2, Russian 3.
 constexpr int16_t kEnglish = 0;
 constexpr int16_t kRussian = 3;
+
+// The load places OK in the bottom-right corner and the close image in the top-right corner of
+// the 5985 x 4515 window.
+TEST(LanguageChooser, LoadPlacesOkAndTheCloseImageInTheCorners) {
+    TestProgram t;
+    t.start();
+    const Lang& lang = openChooser(t);
+    EXPECT_EQ(lang.width(), 5985.0f);
+    EXPECT_EQ(lang.height(), 4515.0f);
+    EXPECT_EQ((std::array{lang.OK.left(), lang.OK.top(), lang.OK.width(), lang.OK.height()}),
+              (std::array{5080.0f, 4095.0f, 855.0f, 375.0f}));  // 5985 - 855 - 50, 4515 - 420
+    EXPECT_EQ((std::array{lang.imgExit.left(), lang.imgExit.top()}), (std::array{5705.0f, 25.0f}));
+}
 
 TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack) {
     TestProgram t;

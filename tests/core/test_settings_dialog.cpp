@@ -74,7 +74,7 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
     };
     const char* lambdaRange = "λ must be a number from 0.015 to 0.06";
     const char* hoursRange = "Hours per day must be a number from 0 to 24";
-    const char* daysRange = "Days must be a number from 0 to 366";
+    const char* daysRange = "Days must be a number from 0 to 32767";
     const Case cases[] = {
         {"0.07", "12", "200", "10", false, lambdaRange},
         {"0.01", "12", "200", "10", false, lambdaRange},
@@ -84,7 +84,9 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
         {"0.038", "25", "200", "10", false, hoursRange},
         {"0.038", "-1", "200", "10", false, hoursRange},
         {"0.038", "", "200", "10", false, hoursRange},
-        {"0.038", "12", "367", "10", false, daysRange},
+        {"0.038", "12", "32768", "10", false, daysRange},
+        {"0.038", "12", "32767.5", "10", false, daysRange},  // rounds to 32768
+        {"0.038", "12", "-1", "10", false, daysRange},
         {"0.038", "12", "x", "10", false, daysRange},
         {"0.038", "12", "200", "ten", false, "α must be a number"},
     };
@@ -182,6 +184,35 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
     }
 }
 
+// Hours and days are taken as the nearest whole numbers; days reach as far as the 16-bit field.
+TEST(SettingsDialog, OkTakesThePeriodAsNearestWholeNumbers) {
+    struct Case {
+        const char* hours;
+        const char* days;
+        int16_t intHrDay;
+        int16_t intDays;
+        const char* iniHours;
+        const char* iniDays;
+    };
+    for (const Case& c : {Case{"12.6", "366", 13, 366, "13", "366"}, Case{"23,5", "32767", 24, 32767, "24", "32767"},
+                          Case{"0", "0.4", 0, 0, "0", "0"}, Case{"12.4", "400", 12, 400, "12", "400"}}) {
+        SCOPED_TRACE(::testing::Message() << c.hours << " / " << c.days);
+        TestProgram t;
+        t.start();
+        openSettings(t, [&c](Settings& s) {
+            s.Text2[0].userReplace(QString::fromUtf8(c.hours));
+            s.Text2[1].userReplace(QString::fromUtf8(c.days));
+            s.Command1.userClick();
+        });
+        EXPECT_TRUE(t.runtime().messages().empty());
+        EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
+        EXPECT_EQ(t.data().intHrDay, c.intHrDay);
+        EXPECT_EQ(t.data().intDays, c.intDays);
+        EXPECT_EQ(t.iniValue("Setting", "Hr_Day"), c.iniHours);
+        EXPECT_EQ(t.iniValue("Setting", "Days"), c.iniDays);
+    }
+}
+
 TEST(SettingsDialog, EmptyLambdaKeepsTheDialogOpenAndCancelTakesNothing) {
     TestProgram t;
     t.start();
@@ -196,6 +227,7 @@ TEST(SettingsDialog, EmptyLambdaKeepsTheDialogOpenAndCancelTakesNothing) {
         s.Command2.userClick();
     });
     EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(t.runtime().messages().empty());
     EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
     EXPECT_EQ(t.data().sngLambda, lambda);
     EXPECT_EQ(t.data().intHrDay, 24);

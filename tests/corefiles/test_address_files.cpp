@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,42 @@ TEST(AddressFiles, ScanFollowsTheListing)
     } cases[] = {
         {"numbers 0 or less passed over", {"Address.txt", "Address0.txt", "Address2.txt"}, {2}},
         {"number above 20 passed over", {"Address21.txt", "Address2.txt"}, {2}},
-        {"file 20 ends the scan", {"Address020.txt", "Address1.txt"}, {20}},
-        {"file 20 read last", {"Address1.txt", "Address020.txt"}, {1, 20}},
-        {"unopenable file ends the scan", {"Address1.txt", "Address3.txt", "Address2.txt"}, {1}},
+        {"read by number whatever the listing's order", {"Address020.txt", "Address6.txt", "Address1.txt"}, {1, 6, 20}},
+        // File 3 does not exist: the files numbered after it are not read.
+        {"unopenable file ends the scan at its number", {"Address6.txt", "Address3.txt", "Address1.txt"}, {1}},
         {"no files", {}, {}},
     };
     for (const auto& c : cases) {
         AddressTable table{};
         Load_Address_Files(table, kAddressData, c.listing);
         EXPECT_TRUE(OnlyBlocksFilled(table, c.blocks)) << c.name;
+    }
+}
+
+// What one file stores: its block holds exactly `fields`, every other block stays empty.
+TEST(AddressFiles, RecordsOfAFileStoreOnlyIntoItsOwnFields)
+{
+    const struct {
+        const char* name;
+        const char* bytes;
+        std::map<int, std::string> fields;
+    } cases[] = {
+        {"byte-order mark passed over", "\xEF\xBB\xBF" "0,x\r\n1,First\r\n", {{0, "x"}, {1, "First"}}},
+        {"unquoted comma: the rest of its line is passed over",
+         "0,x\r\n1,Main Street, Apt 4\r\n2,Country\r\n6,mail\n", {{0, "x"}, {1, "Main Street"}, {2, "Country"}, {6, "mail"}}},
+        {"text before the first comma: its line is passed over", "0,x\r\nPhone, 12\r\n13,Tel\r\n",
+         {{0, "x"}, {13, "Tel"}}},
+        {"field numbers 26 and up store nothing", "0,x\r\n26,Beyond\r\n27,Beyond\r\n25,Last\r\n",
+         {{0, "x"}, {25, "Last"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddressTable table{};
+        ReadAddressFile(table, 1, c.bytes);
+        AddressTable expected{};
+        for (const auto& [k, text] : c.fields)
+            expected[1][k] = text;
+        EXPECT_EQ(table, expected);
     }
 }
 

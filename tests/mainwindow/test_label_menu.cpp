@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace kalvano {
 namespace {
 
@@ -91,6 +95,60 @@ TEST(LabelMenu, LanguageAndAddressLabelsOpenTheirWindowsBesideTheMainWindow) {
     EXPECT_NE(t.loaded("Lang"), nullptr);
     EXPECT_NE(t.loaded("Address"), nullptr);
     EXPECT_TRUE(morvo.visible());
+}
+
+// Closing the chooser or the address list through the window system (Alt+F4, the title bar's
+// close box) hides it like its OK button: it stays loaded with its entries, and opening it again
+// shows them, without reading any file again.
+TEST(LabelMenu, LanguageAndAddressWindowsClosedByTheWindowSystemKeepTheirEntries) {
+    const auto languages = [](forms::Form& window) {
+        std::vector<QString> shown;
+        for (auto [i, entry] : dynamic_cast<Lang&>(window).Label2)
+            if (entry.visible()) shown.push_back(entry.caption());
+        return shown;
+    };
+    const auto addresses = [](forms::Form& window) {
+        const forms::ListBox& list = dynamic_cast<Address&>(window).List1;
+        std::vector<QString> shown;
+        for (int i = 0; i < list.listCount(); ++i) shown.push_back(list.list(i));
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        int16_t menu;
+        std::function<std::vector<QString>(forms::Form&)> entries;
+        std::vector<QString> firstEntries;
+    };
+    const Case cases[] = {
+        {"Lang", 1, languages,
+         {QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Nederlands"), QStringLiteral("Русский")}},
+        {"Address", 2, addresses, {QStringLiteral("Kalvano Insulation Software"), QStringLiteral("Head office")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.start();
+        Morvo& morvo = t.morvo();
+        morvo.lblMenu[c.menu].userClick();
+        forms::Form* window = t.loaded(QString::fromLatin1(c.name));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->visible());
+        const std::vector<QString> before = c.entries(*window);
+        ASSERT_GE(before.size(), c.firstEntries.size());
+        EXPECT_TRUE(std::equal(c.firstEntries.begin(), c.firstEntries.end(), before.begin()));
+
+        window->window()->close();  // the close event the window system sends
+        EXPECT_FALSE(window->visible());
+        EXPECT_EQ(t.loaded(QString::fromLatin1(c.name)), window);
+        EXPECT_EQ(c.entries(*window), before);
+
+        t.writeFile("Address1.txt", "0,x\r\n1,Changed while the program runs\r\n");
+        t.writeFile("language.lnl", "Kalvano,Arial,0\r\n0,Name=Changed\r\n");
+        morvo.lblMenu[c.menu].userClick();
+        EXPECT_TRUE(window->visible());
+        EXPECT_EQ(t.loaded(QString::fromLatin1(c.name)), window);
+        EXPECT_EQ(c.entries(*window), before);
+    }
 }
 
 }  // namespace
