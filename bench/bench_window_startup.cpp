@@ -9,6 +9,8 @@
 //                    ship, the program object, its windows registered, Main. Main returns once
 //                    the splash is shown and painted and the main window is loaded hidden; the
 //                    splash timer's three ticks (three seconds) come after and are not counted.
+//   main window, settings locked: the same while this process keeps dravix.ini locked, as
+//                    another program might; the start waits for the lock once, then goes on.
 //   empty Qt window: QApplication, a QWidget shown, the pending events run once so it paints.
 //
 // The program folder is made once; one untimed start before the benchmarks writes its settings
@@ -38,6 +40,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,7 +82,7 @@ int64_t monotonicNs() {
         // As the executable starts, on the given program folder.
         kalvano::forms::prepareApplication(app);
         app.setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
-        kalvano::forms::QtRuntime runtime(QString::fromLocal8Bit(folder));
+        kalvano::forms::QtRuntime runtime{std::filesystem::path(folder)};
         kalvano::Program program(runtime);
         kalvano::registerForms(program);
         kalvano::Main(program);
@@ -167,27 +170,42 @@ std::optional<double> startChild(const std::string& what, std::string& error) {
     return static_cast<double>(ns) * 1e-9;
 }
 
-void BM_Startup(benchmark::State& state, const std::string& what) {
+void BM_Startup(benchmark::State& state, const std::string& what, bool settingsLocked) {
+    // Held for the whole run of the benchmark; the children open the file afresh and so meet it.
+    int lock = -1;
+    if (settingsLocked) {
+        lock = open((g_folders.program / "dravix.ini").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+            if (lock >= 0) close(lock);
+            state.SkipWithError("cannot lock the settings file");
+            return;
+        }
+    }
     double total = 0;
     for (auto _ : state) {
         std::string error;
         const std::optional<double> seconds = startChild(what, error);
         if (!seconds) {
             state.SkipWithError(error.c_str());
-            return;
+            break;
         }
         state.SetIterationTime(*seconds);
         total += *seconds;
     }
-    if (state.iterations() > 0) g_meanSeconds[what] = total / static_cast<double>(state.iterations());
+    if (lock >= 0) close(lock);
+    if (!settingsLocked && state.iterations() > 0) g_meanSeconds[what] = total / static_cast<double>(state.iterations());
 }
 
 // Fixed order: the main window first, then the empty window.
-BENCHMARK_CAPTURE(BM_Startup, main_window, std::string(kMainWindow))
+BENCHMARK_CAPTURE(BM_Startup, main_window, std::string(kMainWindow), false)
     ->UseManualTime()
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Startup, empty_qt_window, std::string(kEmptyWindow))
+BENCHMARK_CAPTURE(BM_Startup, main_window_settings_locked, std::string(kMainWindow), true)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, empty_qt_window, std::string(kEmptyWindow), false)
     ->UseManualTime()
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
