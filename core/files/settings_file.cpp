@@ -362,6 +362,12 @@ void syncFolder(const fs::path& folder) {
     if (fd) ::fsync(fd.get());
 }
 
+// The temporary files of replaceWhole are named like the file, this mark and six random letters
+// or digits: a mark that a name a user gives a copy ("dravix.ini.backup") does not carry, so
+// that only our own are ever taken for leftovers.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryRandomPart = 6;
+
 // Replaces the locked file by content: written whole to a new, uniquely named file beside it
 // (created exclusively, so a leftover file, folder or link of any name is never used), given
 // the old file's mode, owner and group, flushed to the disk and renamed over it. A file with
@@ -369,7 +375,7 @@ void syncFolder(const fs::path& folder) {
 // so is one whose folder takes no new file.
 void replaceWhole(const LockedFile& file, std::string_view content) {
     if (file.status.st_nlink > 1) return writeInPlace(file, content);
-    std::string pattern = file.path.string() + ".XXXXXX";
+    std::string pattern = file.path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandomPart, 'X');
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!temporary) return writeInPlace(file, content);
     const int fd = temporary.get();
@@ -386,12 +392,11 @@ void replaceWhole(const LockedFile& file, std::string_view content) {
 }
 
 // Removes what an interrupted write of ours left beside the file: regular files of our own
-// named like the file with a point and six letters or digits (the temporary names of
-// replaceWhole), untouched for more than a minute. A write that is under way holds the lock
-// and is younger; a link, a folder or another user's file of that name is left alone.
+// with the temporary names of replaceWhole, untouched for more than a minute. A write that is
+// under way holds the lock and is younger; a link, a folder or another user's file of that name
+// is left alone.
 void removeStaleTemporaries(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".";
-    constexpr std::size_t kRandomPart = 6;
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
     constexpr std::time_t kStaleSeconds = 60;
     const auto letterOrDigit = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -400,7 +405,7 @@ void removeStaleTemporaries(const fs::path& file) {
     std::error_code error;
     for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix) ||
+        if (name.size() != prefix.size() + kTemporaryRandomPart || !name.starts_with(prefix) ||
             !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), letterOrDigit))
             continue;
         struct stat status {};

@@ -46,7 +46,7 @@ struct SettingsLockWait {
 // The file is locked for the whole read-change-write, so a second program writing it at the
 // same time never loses this value or any other; a lock that another program holds beyond the
 // wait makes the write fail. Our own temporary files that an interrupted write left beside the
-// file (its name, a point and six letters or digits, older than a minute) are removed. It is written whole to a new, uniquely named
+// file (its name, ".tmp-" and six letters or digits, older than a minute) are removed. It is written whole to a new, uniquely named
 // file beside it, with its mode and owner, flushed and renamed over it, so an interrupted write
 // never loses the other settings. A link is written at its target: a symbolic link stays a
 // link, and a file with other hard links (or whose owner a new file cannot take) is written in

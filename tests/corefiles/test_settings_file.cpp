@@ -464,16 +464,16 @@ TEST_F(SettingsFile, StaleTemporaryFilesOfOursAreRemovedAtTheNextWrite) {
         bool otherOwner;
         bool removed;
     } planted[] = {
-        {"dravix.ini.a1B2c3", Kind::File, true, false, true},
-        {"dravix.ini.ZZ9yy8", Kind::File, true, false, true},
-        {"dravix.ini.Q7w8E9", Kind::File, false, false, false},   // fresh
-        {"dravix.ini.tmp", Kind::File, true, false, false},       // not a name we give
-        {"dravix.ini.a1B2c3d", Kind::File, true, false, false},   // seven characters
-        {"dravix.ini.a1-2c3", Kind::File, true, false, false},    // not only letters and digits
-        {"other.ini.a1B2c3", Kind::File, true, false, false},     // another file's
-        {"dravix.ini.L1nk00", Kind::Link, true, false, false},
-        {"dravix.ini.D1r000", Kind::Folder, true, false, false},
-        {"dravix.ini.Own3r0", Kind::File, true, true, false},
+        {"dravix.ini.tmp-a1B2c3", Kind::File, true, false, true},
+        {"dravix.ini.tmp-ZZ9yy8", Kind::File, true, false, true},
+        {"dravix.ini.tmp-Q7w8E9", Kind::File, false, false, false},  // fresh
+        {"dravix.ini.backup", Kind::File, true, false, false},       // a copy the user made
+        {"dravix.ini.tmp-a1B2c3d", Kind::File, true, false, false},  // seven characters
+        {"dravix.ini.tmp-a1-2c3", Kind::File, true, false, false},   // not only letters and digits
+        {"other.ini.tmp-a1B2c3", Kind::File, true, false, false},    // another file's
+        {"dravix.ini.tmp-L1nk00", Kind::Link, true, false, false},
+        {"dravix.ini.tmp-D1r000", Kind::Folder, true, false, false},
+        {"dravix.ini.tmp-Own3r0", Kind::File, true, true, false},
     };
     const fs::path outside = folder / "outside";
     fs::create_directory(outside);
@@ -526,8 +526,10 @@ TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
             char go;
             (void)!::read(gate[0], &go, 1);  // both start when the parent closes the gate
             const std::string section = child == 0 ? "First" : "Second";
+            // Each waits for the other however slow the disk: no write may give up here.
+            SettingsLockWait wait{std::chrono::minutes(10)};
             for (int i = 0; i < kWrites; ++i)
-                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {});
+                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {}, wait);
             ::_exit(0);
         }
     }
