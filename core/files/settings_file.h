@@ -45,13 +45,14 @@ struct SettingsLockWait {
 // shows the warning "Error - validation, write INI-file" through messageBox and writes nothing.
 // The file is locked for the whole read-change-write, so a second program writing it at the
 // same time never loses this value or any other; a lock that another program holds beyond the
-// wait makes the write fail. Our own temporary files that an interrupted write left beside the
-// file (its name, ".tmp-" and six letters or digits, older than a minute) are removed. It is written whole to a new, uniquely named
-// file beside it, with its mode and owner, flushed and renamed over it, so an interrupted write
-// never loses the other settings. A link is written at its target: a symbolic link stays a
-// link, and a file with other hard links (or whose owner a new file cannot take) is written in
-// place. A read-only file, and one larger than any settings file (it cannot be read), is not
-// written. A write that fails is silent: reads then give the old value or the default.
+// wait makes the write fail. It is written whole to a new, uniquely named file beside it (its
+// name, ".tmp-" and six letters or digits), with its mode and owner, flushed and renamed over
+// it, so an interrupted write never loses the other settings; such files of ours that an
+// interrupted write left behind are removed once older than a minute. A link is written at its
+// target: a symbolic link stays a link, and a file with other hard links (or whose owner a new
+// file cannot take) is written in place. A read-only file, and one larger than any settings
+// file (it cannot be read), is not written. A write that fails is silent: reads then give the
+// old value or the default.
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
                SettingsLockWait& wait);
