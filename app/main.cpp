@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kalvano::forms::prepareApplication(app);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
-    kalvano::forms::QtRuntime runtime(QCoreApplication::applicationDirPath());
+    kalvano::forms::QtRuntime runtime;  // the folder of the executable
     kalvano::Program program(runtime, systemNumberLocale());
     kalvano::registerForms(program);
     kalvano::Main(program);

@@ -169,7 +169,7 @@ void showPlainWindow(QMainWindow& window) {
     if (what == kProgram) {
         // As the executable starts, on the given program folder.
         app.setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
-        TicksAtOnce runtime(QString::fromLocal8Bit(folder));
+        TicksAtOnce runtime{std::filesystem::path(folder)};
         kalvano::Program program(runtime);
         kalvano::registerForms(program);
         kalvano::Main(program);

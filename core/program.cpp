@@ -10,13 +10,11 @@ namespace kalvano {
 Program::Program(forms::Runtime& runtime, NumberLocale locale)
     : forms::Application(runtime, QString::fromLatin1(kTitle)), m_locale(locale) {}
 
-std::filesystem::path Program::folder() const {
-    return std::filesystem::path(forms::toUtf8(programFolder()));
-}
+std::filesystem::path Program::folder() const { return programFolder(); }
 
 std::string Program::Ini_Read(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view defaultValue) const {
-    return kalvano::Ini_Read(folder(), file, section, key, defaultValue);
+    return kalvano::Ini_Read(folder(), file, section, key, defaultValue, m_settingsLockWait);
 }
 
 void Program::Ini_Write(std::string_view file, std::string_view section, std::string_view key,
@@ -24,11 +22,11 @@ void Program::Ini_Write(std::string_view file, std::string_view section, std::st
     kalvano::Ini_Write(folder(), file, section, key, value, [this](const SettingsMessage& message) {
         msgBox(forms::toQString(message.text), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
                forms::toQString(message.title));
-    });
+    }, m_settingsLockWait);
 }
 
 void Program::Read_Settings() {
-    const OperatingPeriod period = kalvano::Read_Settings(folder());
+    const OperatingPeriod period = kalvano::Read_Settings(folder(), m_settingsLockWait);
     m_data.intHrDay = period.intHrDay;
     m_data.intDays = period.intDays;
 }

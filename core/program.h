@@ -4,6 +4,7 @@
 // through program(*this); there is no global copy, so every test starts a fresh program.
 
 #include "core/files/module_data.h"
+#include "core/files/settings_file.h"
 #include "core/spreadsheet.h"
 #include "forms/application.h"
 #include "forms/conversions/number_text.h"
@@ -41,6 +42,8 @@ public:
     void Ini_Write(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
     // Reads the operating hours per day and days into intHrDay and intDays.
     void Read_Settings();
+    // How long these operations wait for a lock another program holds on the settings file.
+    void setSettingsLockLimit(std::chrono::milliseconds limit) { m_settingsLockWait.limit = limit; }
 
     // The spreadsheet program's connector: the one put in by setSpreadsheetConnector, else the
     // module at spreadsheetModulePath() loaded on first use; null when neither can be had.
@@ -53,6 +56,9 @@ public:
 private:
     ModuleData m_data;
     NumberLocale m_locale;
+    // Shared by all settings operations, reads included, so that a file another program keeps
+    // locked delays the program once.
+    mutable SettingsLockWait m_settingsLockWait;
     std::unique_ptr<spreadsheet::Connector> m_spreadsheet;
     bool m_spreadsheetTried = false;
     std::filesystem::path m_spreadsheetModulePath;

@@ -1,21 +1,21 @@
 #include "core/spreadsheet_loader.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "forms/qt_runtime.h"
+
+#include <dlfcn.h>
 
 namespace kalvano::spreadsheet {
 
-std::filesystem::path defaultModulePath() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kModuleFileName;
-}
+std::filesystem::path defaultModulePath() { return forms::executableFolder() / kModuleFileName; }
 
 std::unique_ptr<Connector> loadModule(const std::filesystem::path& path) {
-    // A library that QLibrary loaded stays loaded when the QLibrary object goes (only unload()
-    // would take it away), as it must: the connector and what it hands out run the module's code.
-    QLibrary library(QString::fromStdString(path.string()));
-    if (!library.load())
+    // Opened by the path's own bytes, which a text path may not give back. The module stays
+    // loaded for the rest of the run, as it must: the connector and what it hands out run its
+    // code.
+    void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr)
         return nullptr;
-    auto entry = reinterpret_cast<ModuleEntry>(library.resolve(kModuleEntry));
+    auto entry = reinterpret_cast<ModuleEntry>(::dlsym(library, kModuleEntry));
     if (entry == nullptr)
         return nullptr;
     return std::unique_ptr<Connector>(entry());

@@ -70,7 +70,7 @@ public:
     float twipsPerPixelX() const { return m_runtime.twipsPerPixelX(); }
     float twipsPerPixelY() const { return m_runtime.twipsPerPixelY(); }
     QStringList screenFonts() const { return m_runtime.screenFonts(); }
-    QString programFolder() const { return m_runtime.programFolder(); }
+    std::filesystem::path programFolder() const { return m_runtime.programFolder(); }
     QStringList listProgramFolder(const QString& pattern) const { return m_runtime.listProgramFolder(pattern); }
 
     // --- event dispatch (used by the forms layer and by main) ---

@@ -4,7 +4,7 @@
 #include "forms/text.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,7 +36,7 @@ float dotsToTwips(qreal dpi) { return dpi > 0 ? static_cast<float>(1440.0 / dpi)
 
 }  // namespace
 
-QtRuntime::QtRuntime(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+QtRuntime::QtRuntime(std::filesystem::path programFolder) : m_programFolder(std::move(programFolder)) {}
 
 QtRuntime::~QtRuntime() = default;
 
@@ -125,8 +126,8 @@ QStringList QtRuntime::screenFonts() const {
     return fonts;
 }
 
-QString QtRuntime::programFolder() const {
-    return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+std::filesystem::path QtRuntime::programFolder() const {
+    return m_programFolder.empty() ? executableFolder() : m_programFolder;
 }
 
 QStringList QtRuntime::listProgramFolder(const QString& pattern) const { return listFolder(programFolder(), pattern); }
@@ -135,13 +136,30 @@ std::unique_ptr<TimerBackend> QtRuntime::createTimer(std::function<void()> tick)
     return std::make_unique<QtTimerBackend>(std::move(tick));
 }
 
-QStringList listFolder(const QString& folder, const QString& pattern) {
+std::filesystem::path executableFolder() {
+    // The link names the executable in the file system's own bytes; the application's path is
+    // text and loses a folder name that is not in the user's character set.
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && executable.is_absolute()) return executable.parent_path();
+    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+QStringList listFolder(const std::filesystem::path& folder, const QString& pattern) {
     QStringList names;
-    if (folder.isEmpty()) return names;
-    QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QString& entry : entries)
-        if (wildcardMatch(pattern, entry)) names.append(entry);
+    if (folder.empty()) return names;
+    // Listed through the folder's own bytes, which a text path may not give back.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+        if (wildcardMatch(pattern, name)) names.append(name);
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     return names;
 }
 

@@ -13,7 +13,7 @@ namespace kalvano::forms {
 class QtRuntime : public Runtime {
 public:
     // An empty folder means the folder of the executable.
-    explicit QtRuntime(QString programFolder = {});
+    explicit QtRuntime(std::filesystem::path programFolder = {});
     ~QtRuntime() override;
 
     MsgBoxResult messageBox(const MessageBoxRequest& request) override;
@@ -28,17 +28,21 @@ public:
     float twipsPerPixelX() const override;
     float twipsPerPixelY() const override;
     QStringList screenFonts() const override;
-    QString programFolder() const override;
+    std::filesystem::path programFolder() const override;
     QStringList listProgramFolder(const QString& pattern) const override;
     std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) override;
 
 private:
-    QString m_programFolder;
+    std::filesystem::path m_programFolder;
     std::map<Form*, QEventLoop*> m_modalLoops;
 };
 
-// Lists a folder's files matching a wildcard pattern, case-insensitively, sorted by name without
-// regard to case (the order the original platform's file system gives).
-QStringList listFolder(const QString& folder, const QString& pattern);
+// The folder that holds the running executable, as the file system names it.
+std::filesystem::path executableFolder();
+
+// Lists a folder's files (links to files too, hidden ones too) matching a wildcard pattern,
+// case-insensitively, sorted by name without regard to case (the order the original platform's
+// file system gives).
+QStringList listFolder(const std::filesystem::path& folder, const QString& pattern);
 
 }  // namespace kalvano::forms

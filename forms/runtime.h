@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -103,8 +104,9 @@ public:
 
     // The folder the program is installed in, and the names (not paths) of its files that
     // match a wildcard pattern ("language.l??", "Address*.txt"), case-insensitively, in the
-    // order the runtime lists them.
-    virtual QString programFolder() const = 0;
+    // order the runtime lists them. The folder is the file system's own name for it, byte for
+    // byte: a name in no particular character set still leads to the folder.
+    virtual std::filesystem::path programFolder() const = 0;
     virtual QStringList listProgramFolder(const QString& pattern) const = 0;
 
     // A timer whose ticks call `tick` (as a window event).

@@ -6,6 +6,7 @@
 #include "forms/text.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 
@@ -42,7 +43,11 @@ void ScriptedRuntime::setScreenPixels(int width, int height) {
 }
 void ScriptedRuntime::setTwipsPerPixel(float twips) { m_twipsPerPixel = twips; }
 void ScriptedRuntime::setScreenFonts(QStringList fonts) { m_fonts = std::move(fonts); }
-void ScriptedRuntime::setProgramFolder(QString folder) { m_programFolder = std::move(folder); }
+void ScriptedRuntime::setProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
+
+void ScriptedRuntime::setProgramFolder(const QString& folder) {
+    m_programFolder = std::filesystem::path(QFile::encodeName(folder).toStdString());
+}
 void ScriptedRuntime::setListingOrder(QStringList names) {
     m_listingOrder = std::move(names);
     m_hasListingOrder = true;

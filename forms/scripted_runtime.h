@@ -34,7 +34,9 @@ public:
     void setScreenPixels(int width, int height);
     void setTwipsPerPixel(float twips);
     void setScreenFonts(QStringList fonts);
-    void setProgramFolder(QString folder);
+    void setProgramFolder(std::filesystem::path folder);
+    // A folder given as text, encoded as the file system takes names.
+    void setProgramFolder(const QString& folder);
     // Names the listing gives, in this order, for the patterns they match (whether or not the
     // files exist). Without an order the folder is listed sorted by name.
     void setListingOrder(QStringList names);
@@ -66,7 +68,7 @@ public:
     float twipsPerPixelX() const override { return m_twipsPerPixel; }
     float twipsPerPixelY() const override { return m_twipsPerPixel; }
     QStringList screenFonts() const override { return m_fonts; }
-    QString programFolder() const override { return m_programFolder; }
+    std::filesystem::path programFolder() const override { return m_programFolder; }
     QStringList listProgramFolder(const QString& pattern) const override;
     std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) override;
 
@@ -82,7 +84,7 @@ private:
     std::vector<QString> m_modalForms;
     std::vector<Backend*> m_timers;
     QStringList m_fonts;
-    QString m_programFolder;
+    std::filesystem::path m_programFolder;
     QStringList m_listingOrder;
     bool m_hasListingOrder = false;
     int m_screenWidth = 1024;

@@ -4,7 +4,6 @@
 #include "forms/conversions/number_text.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace kalvano {
@@ -93,11 +92,21 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestReadFile)
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
     try {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read in pieces and counted, as the file may have grown since its size was taken.
+        std::string bytes;
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            bytes.append(buffer, static_cast<size_t>(in.gcount()));
+            if (bytes.size() > kLargestReadFile)
+                return std::nullopt;
+        }
         if (in.bad())
             return std::nullopt;
         return bytes;

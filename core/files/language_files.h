@@ -20,6 +20,7 @@
 
 #include "core/files/module_data.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,8 +58,14 @@ private:
     bool lineStart_ = true;  // no field of the current line read yet
 };
 
-// The bytes of a file; nothing when it cannot be opened or read (missing, a folder, no access).
-// The language, address and settings readers open their files through this.
+// The largest language, address or settings file that is read. None of them is legitimately
+// more than a few kilobytes; a larger one is taken as a file that cannot be read, so that it
+// neither fills the memory nor holds the program while it is parsed.
+inline constexpr std::size_t kLargestReadFile = std::size_t{1} << 20;
+
+// The bytes of a file; nothing when it cannot be opened or read (missing, a folder, no access)
+// or holds more than kLargestReadFile bytes. The language and address readers open their files
+// through this.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Shown when a listed language file cannot be opened (OK button, no icon, title "Kalvano").

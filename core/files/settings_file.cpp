@@ -1,11 +1,14 @@
 #include "core/files/settings_file.h"
 
+#include "core/files/language_files.h"
 #include "forms/conversions/number_text.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -194,15 +197,46 @@ private:
     int fd_;
 };
 
-// flock, retried when a signal interrupts the wait.
-bool lockFile(int fd, int operation) {
-    while (::flock(fd, operation) != 0) {
-        if (errno != EINTR) return false;
-    }
-    return true;
+using Clock = std::chrono::steady_clock;
+
+// The moment a lock wait gives up: the wait's limit from now, or now when the file counted as
+// held at the last wait.
+Clock::time_point lockDeadline(const SettingsLockWait& wait) {
+    return Clock::now() + (wait.held ? std::chrono::milliseconds(0) : wait.limit);
 }
 
+enum class LockResult {
+    Locked,
+    Held,         // another program held it until the deadline
+    Unsupported,  // the file system takes no locks
+};
+
+// flock without blocking, tried again in short steps until the deadline, so that a lock another
+// program keeps never holds this one; wait.held records how it went.
+LockResult lockBefore(int fd, int operation, Clock::time_point deadline, SettingsLockWait& wait) {
+    constexpr auto step = std::chrono::milliseconds(10);
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) {
+            wait.held = false;
+            return LockResult::Locked;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return LockResult::Unsupported;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            wait.held = true;
+            return LockResult::Held;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
+    }
+}
+
+// The whole file; nothing when it cannot be read or is larger than any settings file, which is
+// then neither held in memory nor written over.
 std::optional<std::string> readAll(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || static_cast<std::uintmax_t>(status.st_size) > kLargestReadFile)
+        return std::nullopt;
     std::string content;
     char buffer[65536];
     off_t offset = 0;
@@ -214,6 +248,8 @@ std::optional<std::string> readAll(int fd) {
         }
         if (n == 0) return content;
         content.append(buffer, static_cast<std::size_t>(n));
+        // Counted as it is read, for a file that grows meanwhile.
+        if (content.size() > kLargestReadFile) return std::nullopt;
         offset += n;
     }
 }
@@ -266,7 +302,8 @@ std::optional<fs::path> linkTarget(fs::path path) {
 // The settings file at path, opened for writing and locked against every other writer, and
 // what it was when the lock was taken. A missing file is created empty. The lock is taken on
 // the file itself: a writer that finds, once it holds the lock, that the name now stands for a
-// newer file (another writer renamed it in) drops it and takes the lock on that one.
+// newer file (another writer renamed it in) drops it and takes the lock on that one. Nothing
+// when another program holds the lock beyond the wait.
 struct LockedFile {
     Descriptor fd;
     struct stat status {};
@@ -274,7 +311,8 @@ struct LockedFile {
     bool created = false;  // made empty here, as the first write of a new file
 };
 
-std::optional<LockedFile> lockForWriting(const fs::path& path) {
+std::optional<LockedFile> lockForWriting(const fs::path& path, SettingsLockWait& wait) {
+    const Clock::time_point deadline = lockDeadline(wait);
     // A pass is repeated only when another writer has just replaced the file; the bound keeps
     // a file that something swaps without end from holding the program.
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -296,7 +334,7 @@ std::optional<LockedFile> lockForWriting(const fs::path& path) {
         }
         LockedFile locked{Descriptor(fd), {}, *target, created};
         // A file system without locks still gets the write, as it would without this guard.
-        lockFile(fd, LOCK_EX);
+        if (lockBefore(fd, LOCK_EX, deadline, wait) == LockResult::Held) return std::nullopt;
         struct stat now {};
         if (::fstat(fd, &locked.status) != 0) return std::nullopt;
         if (::lstat(target->c_str(), &now) != 0 || now.st_dev != locked.status.st_dev ||
@@ -324,6 +362,12 @@ void syncFolder(const fs::path& folder) {
     if (fd) ::fsync(fd.get());
 }
 
+// The temporary files of replaceWhole are named like the file, this mark and six random letters
+// or digits: a mark that a name a user gives a copy ("dravix.ini.backup") does not carry, so
+// that only our own are ever taken for leftovers.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryRandomPart = 6;
+
 // Replaces the locked file by content: written whole to a new, uniquely named file beside it
 // (created exclusively, so a leftover file, folder or link of any name is never used), given
 // the old file's mode, owner and group, flushed to the disk and renamed over it. A file with
@@ -331,7 +375,7 @@ void syncFolder(const fs::path& folder) {
 // so is one whose folder takes no new file.
 void replaceWhole(const LockedFile& file, std::string_view content) {
     if (file.status.st_nlink > 1) return writeInPlace(file, content);
-    std::string pattern = file.path.string() + ".XXXXXX";
+    std::string pattern = file.path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandomPart, 'X');
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!temporary) return writeInPlace(file, content);
     const int fd = temporary.get();
@@ -347,14 +391,40 @@ void replaceWhole(const LockedFile& file, std::string_view content) {
     syncFolder(file.path.parent_path());
 }
 
+// Removes what an interrupted write of ours left beside the file: regular files of our own
+// with the temporary names of replaceWhole, untouched for more than a minute. A write that is
+// under way holds the lock and is younger; a link, a folder or another user's file of that name
+// is left alone.
+void removeStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    constexpr std::time_t kStaleSeconds = 60;
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    const std::time_t now = std::time(nullptr);
+    std::error_code error;
+    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryRandomPart || !name.starts_with(prefix) ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), letterOrDigit))
+            continue;
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        if (now - status.st_mtime > kStaleSeconds) ::unlink(it->path().c_str());
+    }
+}
+
 // The bytes of the settings file, read under a shared lock so that a write in place is never
-// seen half done. Nothing when it is not a file that can be read.
-std::optional<std::string> readSettings(const fs::path& path) {
+// seen half done; when another program holds the lock beyond the wait, read without it (a
+// write that renames its file in is never seen half done either way). Nothing when it is not a
+// file that can be read.
+std::optional<std::string> readSettings(const fs::path& path, SettingsLockWait& wait) {
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd) return std::nullopt;
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    lockFile(fd.get(), LOCK_SH);
+    lockBefore(fd.get(), LOCK_SH, lockDeadline(wait), wait);
     return readAll(fd.get());
 }
 
@@ -366,15 +436,17 @@ bool isFile(const fs::path& path) {
 }  // namespace
 
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
+               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
+               SettingsLockWait& wait) {
     if (file.empty()) return;
     if (section.empty() || key.empty()) {
         if (messageBox) messageBox({"Error - validation, write INI-file", "Ini_Write"});
         return;
     }
     // Every failure below is silent: later reads give the old value or the default.
-    const std::optional<LockedFile> locked = lockForWriting(settingsPath(programFolder, file));
+    const std::optional<LockedFile> locked = lockForWriting(settingsPath(programFolder, file), wait);
     if (!locked) return;
+    removeStaleTemporaries(locked->path);
     // A read-only file keeps its settings, even for a user whom the system would let write it.
     if (!locked->created && (locked->status.st_mode & 0222) == 0) return;
     // A file that cannot be read is never replaced: its other lines would be lost.
@@ -384,14 +456,20 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
     if (changed != *content) replaceWhole(*locked, changed);
 }
 
+void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
+    SettingsLockWait wait;
+    Ini_Write(programFolder, file, section, key, value, messageBox, wait);
+}
+
 std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-                     std::string_view key, std::string_view defaultValue) {
+                     std::string_view key, std::string_view defaultValue, SettingsLockWait& wait) {
     if (section.empty() || key.empty() || defaultValue.empty()) return std::string(defaultValue);
     const fs::path path = settingsPath(programFolder, file);
     if (!isFile(path)) return std::string(defaultValue);
     // What the buffer of 255 characters receives: the value, or the default when there is none.
     std::string value(defaultValue);
-    if (const auto content = readSettings(path)) {
+    if (const auto content = readSettings(path, wait)) {
         const Text text = splitText(*content);
         const Location where = locate(text.lines, section, key);
         if (where.key) value = keyLine(text.lines[*where.key].text)->value;
@@ -399,16 +477,27 @@ std::string Ini_Read(const std::filesystem::path& programFolder, std::string_vie
     return value.substr(0, kMaxValueLength);
 }
 
-OperatingPeriod Read_Settings(const std::filesystem::path& programFolder) {
+std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                     std::string_view key, std::string_view defaultValue) {
+    SettingsLockWait wait;
+    return Ini_Read(programFolder, file, section, key, defaultValue, wait);
+}
+
+OperatingPeriod Read_Settings(const std::filesystem::path& programFolder, SettingsLockWait& wait) {
     const auto read = [&](std::string_view key, std::string_view defaultText, int16_t defaultNumber) {
         const std::optional<int16_t> number =
-            RoundToInt16(NumberFromText(Ini_Read(programFolder, kSettingsFile, "Setting", key, defaultText)));
+            RoundToInt16(NumberFromText(Ini_Read(programFolder, kSettingsFile, "Setting", key, defaultText, wait)));
         return number.value_or(defaultNumber);
     };
     OperatingPeriod period;
     period.intHrDay = read("Hr_Day", "24", 24);
     period.intDays = read("Days", "30", 30);
     return period;
+}
+
+OperatingPeriod Read_Settings(const std::filesystem::path& programFolder) {
+    SettingsLockWait wait;
+    return Read_Settings(programFolder, wait);
 }
 
 }  // namespace kalvano

@@ -7,6 +7,7 @@
 // Writing a value changes only its own line (or adds the key, the section, or the file) and
 // leaves every other line byte for byte as it was. Plain C++ on POSIX files, no Qt.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,23 +31,44 @@ struct SettingsMessage {
 };
 using SettingsMessageBox = std::function<void(const SettingsMessage&)>;
 
+// How long the settings operations of one program wait for a lock that another program holds
+// on the file. One wait lasts at most `limit`. Once a wait has run out the file counts as held,
+// and the next operations only try the lock, without waiting, until one of them gets it: a file
+// that another program keeps locked delays the program by one wait, not by one per operation.
+struct SettingsLockWait {
+    std::chrono::milliseconds limit{1000};
+    bool held = false;  // the last wait ran out
+};
+
 // Stores value as the value of key in section of the file in programFolder, adding the key,
 // the section and the file as needed. An empty file name does nothing; an empty section or key
 // shows the warning "Error - validation, write INI-file" through messageBox and writes nothing.
 // The file is locked for the whole read-change-write, so a second program writing it at the
-// same time never loses this value or any other. It is written whole to a new, uniquely named
-// file beside it, with its mode and owner, flushed and renamed over it, so an interrupted write
-// never loses the other settings. A link is written at its target: a symbolic link stays a
-// link, and a file with other hard links (or whose owner a new file cannot take) is written in
-// place. A read-only file is not written. A write that fails is silent: reads then give the old
-// value or the default.
+// same time never loses this value or any other; a lock that another program holds beyond the
+// wait makes the write fail. It is written whole to a new, uniquely named file beside it (its
+// name, ".tmp-" and six letters or digits), with its mode and owner, flushed and renamed over
+// it, so an interrupted write never loses the other settings; such files of ours that an
+// interrupted write left behind are removed once older than a minute. A link is written at its
+// target: a symbolic link stays a link, and a file with other hard links (or whose owner a new
+// file cannot take) is written in place. A read-only file, and one larger than any settings
+// file (it cannot be read), is not written. A write that fails is silent: reads then give the
+// old value or the default.
+void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
+               SettingsLockWait& wait);
+// The same with a wait of its own.
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                std::string_view key, std::string_view value, const SettingsMessageBox& messageBox);
 
 // The value of key in section, at most 254 characters; defaultValue when the file, the section
 // or the key is absent. Without a file, or with an empty section, key or default, the file is
 // not read and defaultValue comes back as passed (an empty default gives the empty text). A key
-// present with an empty value gives the empty text.
+// present with an empty value gives the empty text. A file larger than any settings file cannot
+// be read and gives defaultValue. The file is read under a shared lock; when another program
+// holds it beyond the wait, the file is read without it.
+std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                     std::string_view key, std::string_view defaultValue, SettingsLockWait& wait);
+// The same with a wait of its own.
 std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view defaultValue);
 
@@ -59,6 +81,7 @@ struct OperatingPeriod {
 // Hr_Day (default "24") and Days (default "30") read as numbers and rounded to whole numbers
 // without a range test: a text that is not a number gives 0. A stored number too large for a
 // 16-bit integer cannot be used and gives the default (24 or 30) instead.
+OperatingPeriod Read_Settings(const std::filesystem::path& programFolder, SettingsLockWait& wait);
 OperatingPeriod Read_Settings(const std::filesystem::path& programFolder);
 
 }  // namespace kalvano

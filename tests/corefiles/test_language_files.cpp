@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -172,6 +173,41 @@ TEST(LoadLanguageFile, FolderWithALanguageFileNameCannotBeOpened)
     Find_Language_Files(*data, {folder.path(), {"language.lzz", "language.lxx"}, [&] { ++shown; }});
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(data->arrText[2][1], "one");
+}
+
+// A language file larger than any real one is one that cannot be read: its message, and
+// nothing of it held in memory. The large files are sparse and take no room on the disk.
+TEST(LoadLanguageFile, FileTooLargeCannotBeOpened)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {
+        {"language.lxx", kLargestReadFile, true},
+        {"language.lyy", kLargestReadFile + 1, false},
+        {"language.lzz", std::uintmax_t{64} << 30, false},  // more than any memory
+    };
+    std::vector<std::string> names{"language.len"};
+    folder.write("language.len", "K,Arial,0\r\n1,one");
+    for (const auto& c : cases) {
+        folder.write(c.name, "K,Arial,0\r\n1,own\r\n2,");
+        fs::resize_file(folder.path() / c.name, c.size);
+        names.push_back(c.name);
+    }
+
+    auto data = FreshData();
+    int shown = 0;
+    Find_Language_Files(*data, {folder.path(), names, [&] { ++shown; }});
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(data->arrText[0][1], "one");
+    for (int16_t slot = 1; slot <= 3; ++slot) {
+        const auto& c = cases[slot - 1];
+        EXPECT_EQ(data->arrLangCode[slot], std::string(c.name).substr(10)) << c.name;
+        EXPECT_EQ(data->arrText[slot][1], c.read ? "own" : "") << c.name;
+        EXPECT_EQ(data->arrLangFont[slot], c.read ? "Arial" : "") << c.name;
+    }
 }
 
 TEST(FindLanguageFiles, EnglishTakesSlotZeroOthersFollowTheListing)

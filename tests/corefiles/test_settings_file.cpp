@@ -1,10 +1,14 @@
 #include "core/files/settings_file.h"
 
 #include "calc/dew_point.h"
+#include "core/files/language_files.h"
+#include "tests/support/file_lock_holder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +92,7 @@ TEST_F(SettingsFile, ReadSettingsTakesTheStoredNumbers) {
         {"[Setting]\nHr_Day=-5\nDays=0\n", -5, 0},        // no range test
         {"[Setting]\nHr_Day=2.5\nDays=7.5\n", 2, 8},      // ties to even
         {"[setting]\nHR_DAY=7\n", 7, 30},                 // names match without regard to case
+        {"[ Setting ]\nHr_Day=7\n", 7, 30},              // blanks inside the brackets
         {"[Init]\nHr_Day=5\n", 24, 30},                   // the key of another section
         {"", 24, 30},                                     // an empty file
         {"[Setting]\nHr_Day=99999\nDays=-40000\n", 24, 30},  // too large for 16 bits: the default
@@ -151,6 +157,7 @@ TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
         {"A1=1\n[Init]\n", "Init", "A1", "2", "A1=1\n[Init]\nA1=2\n"},  // a key before any section is no key of Init
         {"[Init]\nA1=3\n", "Init", "Language", "", "[Init]\nA1=3\nLanguage=\n"},
         {"[Init]\nA1=3\nA1=4\n", "Init", "A1", "5", "[Init]\nA1=5\nA1=4\n"},  // a key twice: the first is rewritten
+        {"[ Setting ]\nDays=1\n", "Setting", "Days", "2", "[ Setting ]\nDays=2\n"},  // blanks inside the brackets
         // A byte-order mark stays in front and hides nothing: the section is found, not added.
         {"\xEF\xBB\xBF[Init]\r\nLanguage=nl\r\n", "Init", "Language", "de", "\xEF\xBB\xBF[Init]\r\nLanguage=de\r\n"},
         {"\xEF\xBB\xBF", "Init", "A1", "1", "\xEF\xBB\xBF[Init]\nA1=1\n"},
@@ -369,6 +376,140 @@ TEST_F(SettingsFile, FileNameMatchesWithoutRegardToCase) {
     EXPECT_EQ(readBytes(carried), "[Init]\r\nLanguage=nl\r\n\r\n[Setting]\r\nDays= 30\r\n");
 }
 
+// With two files named like it in other letters and none of its exact name, the settings file
+// is the first of them in byte order, whichever the folder lists first.
+TEST_F(SettingsFile, OfTwoNamesInOtherLettersTheFirstInByteOrderIsTheFile) {
+    const fs::path upper = folder / "DRAVIX.INI";  // before "Dravix.ini": 'R' is below 'r'
+    const fs::path mixed = folder / "Dravix.ini";
+    for (const bool upperMadeFirst : {true, false}) {
+        fs::remove(upper);
+        fs::remove(mixed);
+        for (const bool makeUpper : {upperMadeFirst, !upperMadeFirst})
+            std::ofstream(makeUpper ? upper : mixed, std::ios::binary)
+                << "[Init]\nLanguage=" << (makeUpper ? "up" : "mx") << "\n";
+        EXPECT_EQ(read("Init", "Language", "en"), "up") << upperMadeFirst;
+        write("Init", "A1", " 17");
+        EXPECT_EQ(readBytes(upper), "[Init]\nLanguage=up\nA1= 17\n") << upperMadeFirst;
+        EXPECT_EQ(readBytes(mixed), "[Init]\nLanguage=mx\n") << upperMadeFirst;
+    }
+}
+
+// Another program holding the file locked never holds this one for long: a write waits at most
+// the limit, then fails and leaves the file as it was; a read goes on without the lock. Once a
+// wait has run out, the next operations do not wait again (with an hour's limit they would not
+// return), and once the lock is free writes go through again.
+TEST_F(SettingsFile, LockHeldByAnotherProgram) {
+    const std::string before = "[Init]\nLanguage=nl\n\n[Setting]\nDays= 200\n";
+    put(before);
+    SettingsLockWait wait{std::chrono::milliseconds(20)};
+    testing::FileLockHolder holder(file());
+    ASSERT_TRUE(holder.locked());
+
+    Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait);
+    EXPECT_TRUE(wait.held);
+    EXPECT_EQ(contents(), before);
+
+    wait.limit = std::chrono::hours(1);
+    EXPECT_EQ(Ini_Read(folder, kSettingsFile, "Init", "Language", "en", wait), "nl");
+    EXPECT_EQ(Read_Settings(folder, wait).intDays, 200);
+    Ini_Write(folder, kSettingsFile, "Setting", "Hr_Day", " 8", messageBox, wait);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
+    EXPECT_TRUE(shown.empty());  // a write that fails says nothing
+
+    holder.release();
+    Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait);
+    EXPECT_FALSE(wait.held);
+    EXPECT_EQ(contents(), "[Init]\nLanguage=de\n\n[Setting]\nDays= 200\n");
+}
+
+// A file larger than any settings file cannot be read: reads give their defaults, and a write
+// leaves it as it was. The large files are sparse and take no room on the disk.
+TEST_F(SettingsFile, FileTooLargeIsNeitherReadNorWritten) {
+    const std::string start = "[Init]\nLanguage=nl\n[Setting]\nHr_Day=5\n;";
+    const struct {
+        std::uintmax_t size;
+        bool readable;
+    } cases[] = {
+        {kLargestReadFile, true},
+        {kLargestReadFile + 1, false},
+        {std::uintmax_t{64} << 30, false},  // more than any memory
+    };
+    for (const auto& c : cases) {
+        put(start);
+        fs::resize_file(file(), c.size);
+        EXPECT_EQ(read("Init", "Language", "en"), c.readable ? "nl" : "en") << c.size;
+        EXPECT_EQ(Read_Settings(folder).intHrDay, c.readable ? 5 : 24) << c.size;
+        if (c.readable) continue;
+        write("Init", "Language", "de");
+        EXPECT_EQ(fs::file_size(file()), c.size);
+        std::ifstream in(file(), std::ios::binary);
+        std::string head(start.size(), '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, start) << c.size;
+        EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
+    }
+}
+
+// What an interrupted write left beside the file under our temporary names is removed at the
+// next write once it is more than a minute old, even when that write changes nothing (every
+// start writes A1 and A4 again). A fresh one may be a write under way; names that only resemble
+// ours, links, folders and other users' files are kept.
+TEST_F(SettingsFile, StaleTemporaryFilesOfOursAreRemovedAtTheNextWrite) {
+    enum class Kind { File, Link, Folder };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool old;
+        bool otherOwner;
+        bool removed;
+    } planted[] = {
+        {"dravix.ini.tmp-a1B2c3", Kind::File, true, false, true},
+        {"dravix.ini.tmp-ZZ9yy8", Kind::File, true, false, true},
+        {"dravix.ini.tmp-Q7w8E9", Kind::File, false, false, false},  // fresh
+        {"dravix.ini.backup", Kind::File, true, false, false},       // a copy the user made
+        {"dravix.ini.tmp-a1B2c3d", Kind::File, true, false, false},  // seven characters
+        {"dravix.ini.tmp-a1-2c3", Kind::File, true, false, false},   // not only letters and digits
+        {"other.ini.tmp-a1B2c3", Kind::File, true, false, false},    // another file's
+        {"dravix.ini.tmp-L1nk00", Kind::Link, true, false, false},
+        {"dravix.ini.tmp-D1r000", Kind::Folder, true, false, false},
+        {"dravix.ini.tmp-Own3r0", Kind::File, true, true, false},
+    };
+    const fs::path outside = folder / "outside";
+    fs::create_directory(outside);
+    const fs::path victim = outside / "victim.txt";
+    std::ofstream(victim) << "kept";
+    std::vector<std::string> kept{"dravix.ini", "outside"};
+    for (const auto& p : planted) {
+        // Only the superuser can give a file to another user.
+        if (p.otherOwner && ::geteuid() != 0) continue;
+        const fs::path path = folder / p.name;
+        switch (p.kind) {
+        case Kind::File: std::ofstream(path) << "half a file"; break;
+        case Kind::Link: fs::create_symlink(victim, path); break;
+        case Kind::Folder: fs::create_directory(path); break;
+        }
+        if (p.otherOwner) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
+        if (p.old) {
+            // Five minutes back, the link itself and not its target.
+            const timespec times[2] = {{::time(nullptr) - 300, 0}, {::time(nullptr) - 300, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p.name;
+        }
+        if (!p.removed) kept.push_back(p.name);
+    }
+    put("[Init]\nA1= 17\n");
+    write("Init", "A1", " 17");
+
+    auto names = folderListing();
+    std::sort(names.begin(), names.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_EQ(readBytes(victim), "kept");
+    EXPECT_EQ(contents(), "[Init]\nA1= 17\n");
+}
+
 // Two programs write the file at the same time, each its own keys: every write of both and
 // every line neither touched is there afterwards, in the one order the sections give.
 TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
@@ -385,8 +526,10 @@ TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
             char go;
             (void)!::read(gate[0], &go, 1);  // both start when the parent closes the gate
             const std::string section = child == 0 ? "First" : "Second";
+            // Each waits for the other however slow the disk: no write may give up here.
+            SettingsLockWait wait{std::chrono::minutes(10)};
             for (int i = 0; i < kWrites; ++i)
-                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {});
+                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {}, wait);
             ::_exit(0);
         }
     }

@@ -87,7 +87,7 @@ TEST_F(QtRuntimeTest, MessageBoxShowsEachCarriageReturnAsANewLine) {
 TEST_F(QtRuntimeTest, FolderAndScreen) {
     EXPECT_GT(app.screenWidth(), 0.0f);
     EXPECT_GT(app.twipsPerPixelX(), 0.0f);
-    EXPECT_FALSE(app.programFolder().isEmpty());
+    EXPECT_FALSE(app.programFolder().empty());
     const QStringList fonts = app.screenFonts();
     EXPECT_TRUE(fonts.contains("Arial")) << "Arial is drawn by its Liberation clone";
 }

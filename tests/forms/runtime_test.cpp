@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 namespace kalvano::forms::testing {
 namespace {
 
@@ -132,10 +135,17 @@ TEST_F(RuntimeTest, ProgramFolderListsByPatternInTheRuntimesOrder) {
     EXPECT_EQ(app.listProgramFolder("Address*.txt"), (QStringList{"Address1.TXT", "address2.txt"}));
     EXPECT_EQ(app.listProgramFolder("language.l??"), (QStringList{"Language.LDE", "language.len"}));
 
+    // A folder whose name is in no character set (Latin-1 bytes) is listed through its own bytes.
+    const std::filesystem::path latin1 = std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / "caf\xE9";
+    std::filesystem::create_directory(latin1);
+    std::ofstream(latin1 / "language.len") << "K,Arial,0\n";
+    runtime.setProgramFolder(latin1);
+    EXPECT_EQ(app.listProgramFolder("language.l??"), QStringList{"language.len"});
+
     // A fixed order (also of names that are not there) for the scans that depend on it.
     runtime.setListingOrder({"Address20.txt", "Address1.txt", "Missing3.txt", "language.len"});
     EXPECT_EQ(app.listProgramFolder("address*.TXT"), (QStringList{"Address20.txt", "Address1.txt"}));
-    EXPECT_TRUE(listFolder(folder.filePath("nowhere"), "*").isEmpty());
+    EXPECT_TRUE(listFolder(QFile::encodeName(folder.filePath("nowhere")).toStdString(), "*").isEmpty());
 }
 
 TEST_F(RuntimeTest, FontCharsetsDecodeThroughTheirCodePage) {

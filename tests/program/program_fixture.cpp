@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,14 +21,19 @@ namespace fs = std::filesystem;
 fs::path testDataFolder() { return fs::path(KALVANO_TEST_DATA); }
 fs::path shippedFilesFolder() { return fs::path(KALVANO_PROGRAM_FOLDER); }
 
-TestProgram::TestProgram(Folder contents) : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-program-XXXXXX")) {
+TestProgram::TestProgram(Folder contents, std::string_view folderName)
+    : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-program-XXXXXX")) {
     if (!m_dir.isValid()) throw std::runtime_error("cannot make a temporary program folder");
-    m_folder = fs::path(forms::toUtf8(m_dir.path()));
+    m_folder = fs::path(QFile::encodeName(m_dir.path()).toStdString());
+    if (!folderName.empty()) {
+        m_folder /= fs::path(folderName);
+        fs::create_directory(m_folder);
+    }
     if (contents == Folder::Shipped) {
         for (const fs::directory_entry& entry : fs::directory_iterator(shippedFilesFolder()))
             if (entry.is_regular_file()) fs::copy_file(entry.path(), m_folder / entry.path().filename());
     }
-    m_runtime.setProgramFolder(m_dir.path());
+    m_runtime.setProgramFolder(m_folder);
 }
 
 TestProgram::~TestProgram() {

@@ -41,7 +41,9 @@ public:
         Empty,    // nothing: the test puts its own files
     };
 
-    explicit TestProgram(Folder contents = Folder::Shipped);
+    // The program folder is a fresh temporary folder, or a folder of the name `folderName` (bytes
+    // as the file system takes them, in any character set or none) inside one.
+    explicit TestProgram(Folder contents = Folder::Shipped, std::string_view folderName = {});
     ~TestProgram();
     TestProgram(const TestProgram&) = delete;
     TestProgram& operator=(const TestProgram&) = delete;
