@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kalvano {
 namespace {
@@ -108,6 +111,23 @@ TEST(AddressFiles, TwoFilesWithTheSameNumberFillOneBlock)
     Load_Address_Files(table, kAddressData, {"Address1.txt", "Address01.txt"});
     EXPECT_EQ(table[1][1], "Replaced by file 01");
     EXPECT_EQ(table[1][2], "Netherlands");
+}
+
+// An address file is a few hundred bytes; one past the reading limit is one that cannot be read,
+// so it ends the scan as a missing file does, without reading it whole.
+TEST(AddressFiles, AnOversizedFileEndsTheScan)
+{
+    const fs::path folder = fs::temp_directory_path() / ("kalvano-address-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(kAddressData / "Address1.txt", folder / "Address1.txt", fs::copy_options::overwrite_existing);
+    fs::copy_file(kAddressData / "Address6.txt", folder / "Address6.txt", fs::copy_options::overwrite_existing);
+    std::ofstream(folder / "Address2.txt") << "1,\"Oversized\"\n";
+    fs::resize_file(folder / "Address2.txt", std::uintmax_t{64} << 30);  // sparse: nothing on disk
+
+    AddressTable table{};
+    Load_Address_Files(table, folder, {"Address1.txt", "Address2.txt", "Address6.txt"});
+    EXPECT_TRUE(OnlyBlocksFilled(table, {1}));
+    fs::remove_all(folder);
 }
 
 TEST(AddressFiles, ListComposesEachBlock)
