@@ -23,6 +23,9 @@ struct CalcOptions {
     bool headless = false;
     // Only attach to an office that already answers; never start one.
     bool attachOnly = false;
+    // When set, the longest any call waits for the office (the attach included), below the
+    // limit the caller gives.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 // What a cell holds, as read back from the office.

@@ -2,10 +2,11 @@
 // the first sheet of a workbook in the program folder, left open and unsaved in the spreadsheet
 // program.
 //
-// The spreadsheet calls are made one by one in a fixed order; a call that fails is skipped and
-// the export goes on with the next one, as it always has. Only two things are reported: a
-// workbook that is missing or not named *.xls, and a spreadsheet program that cannot be reached
-// at all (without that warning the export would end looking as if it had worked).
+// The spreadsheet calls are made one by one in a fixed order; a call that the program refuses is
+// skipped and the export goes on with the next one, as it always has. What is reported: a
+// workbook that is missing or not named *.xls, a workbook that cannot be opened or written, and a
+// spreadsheet program that cannot be reached or stops answering within the time limit (without
+// those warnings the export would end looking as if it had worked).
 
 #include "totals/total.h"
 
@@ -77,14 +78,39 @@ void Total::Xls_Export(const QString& file) {
         return;
     }
 
-    // 4.1 The workbook, visible. When it cannot be opened every call on it is skipped.
+    // 4.1 The workbook, visible. The user is told when it cannot be had, or not written.
     std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
-    const auto onBook = [&book](auto call) {
-        if (book) call(*book);
+    if (!book || book->readOnly()) {
+        const bool lost = excel->lost();
+        const bool readOnly = book != nullptr;
+        busy.restore();
+        book.reset();
+        excel.reset();
+        const QString shown = QString::fromStdString(path.string());
+        if (lost) {
+            warnNoSpreadsheet(prog());
+        } else if (readOnly) {
+            warnWorkbookReadOnly(prog(), shown);
+        } else {
+            warnWorkbookNotOpened(prog(), shown);
+        }
+        return;
+    }
+    // A spreadsheet program that stopped answering ends the export, with the warning that no
+    // program answered; a call it merely refused is skipped.
+    const auto gone = [&] {
+        if (!excel->lost() && !book->lost()) return false;
+        busy.restore();
+        book.reset();
+        excel.reset();
+        warnNoSpreadsheet(prog());
+        return true;
     };
-    onBook([](spreadsheet::Workbook& b) { b.setVisible(true); });
+    book->setVisible(true);
+    if (gone()) return;
     // 4.2
-    onBook([](spreadsheet::Workbook& b) { b.selectSheet(1); });
+    book->selectSheet(1);
+    if (gone()) return;
 
     const ModuleData& d = data();
     static const std::vector<std::string> noTable;
@@ -94,33 +120,52 @@ void Total::Xls_Export(const QString& file) {
     // 4.3 Rows 1 to 500 of the header's columns are emptied first.
     std::vector<std::string> parts = splitAt(header, '~');
     int U = static_cast<int>(parts.size()) - 1;
-    onBook([&](spreadsheet::Workbook& b) { b.clearContents(rangeName(0, 1, U, 500)); });
+    book->clearContents(rangeName(0, 1, U, 500));
+    if (gone()) return;
     // 4.4
     excel->setVisible(true);
+    if (gone()) return;
     // 4.5 The titles in row 1, bold; A1 gets the empty part before the first title.
-    onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, 1, U, 1), textValues(parts)); });
-    onBook([&](spreadsheet::Workbook& b) { b.setBold(rangeName(0, 1, U, 1), true); });
+    book->setValues(rangeName(0, 1, U, 1), textValues(parts));
+    if (gone()) return;
+    book->setBold(rangeName(0, 1, U, 1), true);
+    if (gone()) return;
 
-    // 4.6 Record i in row i + 2, column A taking the empty part before the first field.
+    // 4.6 Record i in row i + 2, column A taking the empty part before the first field. The
+    // records go in as blocks, one block for each run of records with the same number of fields.
     const int upperBound = static_cast<int>(table.size()) - 1;
+    std::vector<std::vector<spreadsheet::CellValue>> block;
+    int blockRow = 3;
+    const auto writeBlock = [&] {
+        if (!block.empty()) book->setBlock(cellName(0, blockRow), block);
+        block.clear();
+        return !gone();
+    };
     for (int i = 1; i <= upperBound - 1; ++i) {
         parts = splitAt(table[static_cast<size_t>(i)], '\t');
         U = static_cast<int>(parts.size()) - 1;
-        onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), recordValues(parts, prog().locale())); });
+        if (!block.empty() && block.front().size() != parts.size()) {
+            if (!writeBlock()) return;
+        }
+        if (block.empty()) blockRow = i + 2;
+        block.push_back(recordValues(parts, prog().locale()));
     }
+    if (!writeBlock()) return;
 
     // 4.7 One row below the last record: the label and the sums, in the columns of the last
     // text split (a sheet record's stand one column left of a pipe record's).
     if (upperBound >= 0) {
         const int row = upperBound + 3;
-        const auto write = [&](int x, const spreadsheet::CellValue& value) {
-            const std::string cell = cellName(x, row);
-            if (!cell.empty()) onBook([&](spreadsheet::Workbook& b) { b.setValue(cell, value); });
-        };
-        write(U - 3, forms::toUtf8(LanguageText(d, 97)));
-        write(U - 2, sumValue(d.varSumGas));
-        write(U - 1, sumValue(d.varSumOil));
-        write(U, sumValue(d.varSumElectricity));
+        const std::vector<spreadsheet::CellValue> sums{forms::toUtf8(LanguageText(d, 97)), sumValue(d.varSumGas),
+                                                       sumValue(d.varSumOil), sumValue(d.varSumElectricity)};
+        if (U >= 3) {
+            book->setValues(rangeName(U - 3, row, U, row), sums);
+        } else {
+            // Only the columns that exist.
+            for (int k = 0; k < 4; ++k)
+                if (U - 3 + k >= 0) book->setValue(cellName(U - 3 + k, row), sums[static_cast<size_t>(k)]);
+        }
+        if (gone()) return;
     }
 
     // 4.8 The workbook stays open, unsaved, in the visible spreadsheet program.

@@ -176,15 +176,32 @@ TEST_F(CalcModule, AStaleLockFileOfOursIsTakenOver) {
     EXPECT_EQ(cell("B3").text, "figures");
 }
 
-TEST_F(CalcModule, AWorkbookLockedBySomeoneElseOpensReadOnlyWithoutWaitingOnAQuestion) {
-    std::ofstream(copy.folder() / ".~lock.total.xls#")
-        << "Someone Else,else,otherhost,14.12.2026 09:00,file:///home/else/.config/libreoffice/4;";
-    auto workbook = openCopy();
-    ASSERT_TRUE(workbook && workbook->selectSheet(1));
-    EXPECT_EQ(calcOffice()->readOnly(copy.path()), true);
-    // Calc refuses changes to a read-only document: each write says so and none blocks.
-    EXPECT_FALSE(workbook->setValue("B3", std::string("figures")));
-    EXPECT_EQ(cell("B3").kind, Kind::Empty);
+// Files that would make Calc ask the user (a workbook in use, text to import, a web page) are
+// refused without a question: nothing is left open, and the office still answers.
+TEST_F(CalcModule, WhatCalcWouldAskAboutIsRefusedWithoutAQuestion) {
+    struct Case {
+        const char* name;
+        std::string content;  // empty: the shipped workbook, locked by someone else
+    };
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    for (const Case& c : {Case{"locked", ""}, Case{"csv", "a;b;c\n1;2;3\n"}, Case{"random bytes", noise},
+                          Case{"web page", "<html><body><table><tr><td>1</td></tr></table></body></html>"}}) {
+        SCOPED_TRACE(c.name);
+        const auto path = copy.folder() / (std::string(c.name) + ".xls");
+        if (c.content.empty()) {
+            std::filesystem::copy_file(copy.path(), path);
+            std::ofstream(copy.folder() / (".~lock." + path.filename().string() + "#"))
+                << "Someone Else,else,otherhost,14.12.2026 09:00,file:///home/else/.config/libreoffice/4;";
+        } else {
+            std::ofstream(path, std::ios::binary) << c.content;
+        }
+        EXPECT_FALSE(application->open(path.string()));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(path.string()), 0);
+    }
+    EXPECT_FALSE(application->lost());
+    EXPECT_TRUE(openCopy());
 }
 
 TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {

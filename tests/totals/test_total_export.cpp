@@ -70,13 +70,11 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
         "app.visible 1",
         valuesCall("A1:T1", header(), '~'),
         "bold A1:T1 1",
-        // Fields that are numbers go in as numbers ("=..."), the rest as texts.
-        "values A3:T3 ||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3",
-        "values A4:T4 ||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5",
-        "value Q6 '" + forms::toUtf8(language(t, 97)) + "'",
-        "value R6 =3.75",
-        "value S6 =6",
-        "value T6 =8",
+        // The records in one block from A3 on; fields that are numbers go in as numbers ("=..."),
+        // the rest as texts.
+        "block A3 ||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3\n"
+        "||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5",
+        "values Q6:T6 |" + forms::toUtf8(language(t, 97)) + "|=3.75|=6|=8",
         "release",
     };
     EXPECT_EQ(log->calls, expected);
@@ -104,9 +102,12 @@ TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
     EXPECT_EQ(log->number("T3"), 3.0);  // the pipe record keeps its figures in R, S and T
     EXPECT_EQ(log->number("S4"), 5.0);
     EXPECT_FALSE(log->has("T4"));
-    EXPECT_EQ(log->callsStartingWith("values A4:"),
-              std::vector<std::string>{"values A4:S4 ||S|Flat sheet|=0.039|=12.5|=80|=15|=30|=0.038|=0.039|=12.5|=19.3|"
-                                       "=122.5|=18.4|85%|=104.13|=7|=6|=5"});
+    // Records of different lengths go in as blocks of their own.
+    EXPECT_EQ(log->callsStartingWith("block "),
+              (std::vector<std::string>{"block A3 ||P|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|"
+                                        "=122.5|=18.4|85%|=104.13|=1|=2|=3",
+                                        "block A4 ||S|Flat sheet|=0.039|=12.5|=80|=15|=30|=0.038|=0.039|=12.5|=19.3|"
+                                        "=122.5|=18.4|85%|=104.13|=7|=6|=5"}));
     // Sums: pipe gas 1 + sheet oil 6, pipe oil 2 + sheet electricity 5, pipe electricity 3.
     EXPECT_EQ(log->text("P6"), forms::toUtf8(language(t, 97)));
     EXPECT_EQ(log->number("Q6"), 7.0);
@@ -135,7 +136,7 @@ TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
     EXPECT_EQ(log->boldRanges, std::set<std::string>{"A1:T1"});
     EXPECT_EQ(log->text("Q4"), forms::toUtf8(language(t, 97)));
     for (const char* cell : {"R4", "S4", "T4"}) EXPECT_EQ(log->number(cell), 0.0) << cell;
-    EXPECT_EQ(log->calls.size(), 14u);  // no record row
+    EXPECT_EQ(log->callsStartingWith("block "), std::vector<std::string>{});  // no record row
 }
 
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
@@ -184,18 +185,73 @@ TEST_F(TotalExport, RefusedCallsAreSkippedAndTheExportGoesOn) {
     log->callsFail = true;
     exportFromTheWindow();
     // Every call is still made, in order, and nothing is reported.
-    EXPECT_EQ(log->calls.size(), 15u);
-    EXPECT_EQ(log->calls[12], "value S5 =2");
+    EXPECT_EQ(log->calls.size(), 12u);
+    EXPECT_EQ(log->calls[10], "values Q5:T5 |" + forms::toUtf8(language(t, 97)) + "|=1|=2|=3");
     EXPECT_TRUE(t.runtime().messages().empty());
     EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
 }
 
-TEST_F(TotalExport, AWorkbookThatCannotBeOpenedSkipsItsCalls) {
-    log->openFails = true;
-    exportFromTheWindow();
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + path("total.xls"),
-                                                    "app.visible 1", "release"}));
-    EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+// A workbook that cannot be opened (held by someone else, no workbook), that opens read-only, or
+// a program that stops answering while it opens it: the program is let go, then the user is told
+// why nothing was exported.
+TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
+    struct Case {
+        const char* name;
+        bool openFails;
+        bool readOnly;
+        int lostAtCall;
+        const char* text;
+    };
+    for (const Case& c : {Case{"not opened", true, false, -1, kWorkbookNotOpenedText},
+                          Case{"read-only", false, true, -1, kWorkbookReadOnlyText},
+                          Case{"no answer", false, false, 2, kNoSpreadsheetText}}) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.writeFile("total.xls", "workbook");
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->openFails = c.openFails;
+        log->readOnly = c.readOnly;
+        log->lostAtCall = c.lostAtCall;
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.start();
+        addRecords(t, {pipeRecord("A", "1", "2", "3")});
+        Total& total = openTotal(t);
+        std::vector<size_t> shownAtCall;
+        log->onCall = [&] { shownAtCall.push_back(t.runtime().messages().size()); };
+        total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+
+        const std::string workbook = (t.folder() / "total.xls").string();
+        EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + workbook, "release"}));
+        EXPECT_EQ(shownAtCall, (std::vector<size_t>{0, 0, 0, 0}));
+        EXPECT_TRUE(log->cells.empty());
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        QString expected = QString::fromUtf8(c.text);
+        if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(workbook));
+        EXPECT_EQ(t.runtime().messages()[0].text, expected);
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
+        EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
+    }
+}
+
+// The program stops answering at any call after the workbook is open: the export makes no
+// further call, lets the program go and warns as when no program answers.
+TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
+    addRecords(t, {pipeRecord("A", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
+    const size_t firstAfterOpen = 3, sums = 11;
+    for (size_t at = firstAfterOpen; at <= sums; ++at) {
+        SCOPED_TRACE(at);
+        log->calls.clear();
+        log->lostAtCall = static_cast<int>(at);
+        const size_t shown = t.runtime().messages().size();
+        exportFromTheWindow();
+        ASSERT_EQ(log->calls.size(), at + 2);
+        EXPECT_EQ(log->calls.back(), "release");
+        if (at == sums) EXPECT_EQ(log->calls[at].rfind("values P6:S6 ", 0), 0u);
+        ASSERT_EQ(t.runtime().messages().size(), shown + 1);
+        EXPECT_EQ(t.runtime().messages().back().text, QString::fromUtf8(kNoSpreadsheetText));
+        EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+    }
 }
 
 // No spreadsheet program at all: a module that is not there, or a program that never answers.
