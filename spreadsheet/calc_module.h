@@ -55,6 +55,9 @@ public:
     virtual std::optional<bool> readOnly(const std::string& path) = 0;
     // Closes every open document without saving.
     virtual bool closeAll() = 0;
+    // The process group of the office that start() started (signals to it reach the whole
+    // office); 0 when it started none.
+    virtual long processGroup() const = 0;
     // Ends the office: asks it to terminate, then kills what this handle started when it does
     // not go within a few seconds.
     virtual void end() = 0;

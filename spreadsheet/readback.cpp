@@ -102,6 +102,8 @@ public:
         return closed;
     }
 
+    long processGroup() const override { return m_started > 0 ? m_started : 0; }
+
     void end() override {
         if (auto d = desktop(); d.is()) {
             closeAll();
