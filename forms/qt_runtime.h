@@ -6,7 +6,10 @@
 
 #include <map>
 
+#include <memory>
+
 class QEventLoop;
+class QMessageBox;
 
 namespace kalvano::forms {
 
@@ -36,6 +39,12 @@ private:
     QString m_programFolder;
     std::map<Form*, QEventLoop*> m_modalLoops;
 };
+
+// The room a message box's title bar takes beside its title (icon and buttons), in lines of the
+// box's font.
+inline constexpr int kTitleBarDecorationLines = 8;
+// The message box that messageBox() shows, not yet shown.
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request);
 
 // Lists a folder's files matching a wildcard pattern, case-insensitively, sorted by name without
 // regard to case (the order the original platform's file system gives).
