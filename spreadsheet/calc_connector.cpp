@@ -322,11 +322,30 @@ public:
 
     std::unique_ptr<Application> attachOrStart(std::chrono::milliseconds timeout) override {
         const auto limit = m_options.timeLimit.count() > 0 ? std::min(timeout, m_options.timeLimit) : timeout;
+        auto line = std::make_shared<TimedCalls>(limit, m_pump);
+        // The connection of the last export is kept while the office answers on it: a new one
+        // costs more than the whole export of a few hundred records.
+        if (m_desktop.is()) {
+            enum class Answer { None, Yes, Gone };
+            const Answer answer = line->run<Answer>([desktop = m_desktop] {
+                try {
+                    desktop->getCurrentFrame();
+                    return Answer::Yes;
+                } catch (const css::uno::Exception&) {
+                    return Answer::Gone;
+                }
+            });
+            if (answer == Answer::Yes)
+                return std::make_unique<CalcApplication>(std::move(line), m_desktop);
+            m_desktop.clear();
+            // An office that took the connection but stopped answering: no new one is tried.
+            if (answer == Answer::None)
+                return nullptr;
+        }
         // A pipe of that name that is not ours is never connected to: an office of our own then
         // listens on a name of its own, kept for the later exports of this run.
         if (pipeState(pipeName(m_options)) == PipeState::Foreign)
             m_options.pipeName = uniquePipeName();
-        auto line = std::make_shared<TimedCalls>(limit, m_pump);
         auto desktop = line->run<Reference<css::frame::XDesktop2>>([options = m_options, limit] {
             // Started detached: Calc stays open, with the workbook, after the program ends.
             auto office = uno::attachOrStart(options, limit, true, nullptr);
@@ -334,6 +353,7 @@ public:
         });
         if (!desktop.is())
             return nullptr;
+        m_desktop = desktop;
         return std::make_unique<CalcApplication>(std::move(line), desktop);
     }
 
@@ -342,6 +362,7 @@ public:
 private:
     CalcOptions m_options;
     std::function<void()> m_pump;
+    Reference<css::frame::XDesktop2> m_desktop;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvano::spreadsheet {
 
@@ -53,6 +54,10 @@ public:
     virtual int documentsOpenFrom(const std::string& path) = 0;
     // Whether the workbook open from `path` was opened read-only; nothing when none is open.
     virtual std::optional<bool> readOnly(const std::string& path) = 0;
+    // Fills the first sheet of the workbook open from `path`, from A1 on, with one call on the
+    // office over the connection this handle keeps (a yardstick for the exports' speed); false
+    // when it cannot. All rows have the same number of values.
+    virtual bool writeBlock(const std::string& path, const std::vector<std::vector<CellValue>>& rows) = 0;
     // Closes every open document without saving.
     virtual bool closeAll() = 0;
     // The process group of the office that start() started (signals to it reach the whole

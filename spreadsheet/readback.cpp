@@ -7,6 +7,7 @@
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -15,6 +16,7 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kalvano::spreadsheet {
@@ -85,6 +87,34 @@ public:
             return bool(storable->isReadonly());
         } catch (const css::uno::Exception&) {
             return std::nullopt;
+        }
+    }
+
+    bool writeBlock(const std::string& path, const std::vector<std::vector<CellValue>>& rows) override {
+        if (rows.empty() || rows.front().empty())
+            return false;
+        try {
+            auto model = document(path);
+            if (!model.is())
+                return false;
+            css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(static_cast<sal_Int32>(rows.size()));
+            for (size_t r = 0; r < rows.size(); ++r) {
+                css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(rows[r].size()));
+                for (size_t c = 0; c < rows[r].size(); ++c) {
+                    const CellValue& value = rows[r][c];
+                    row.getArray()[c] = std::holds_alternative<std::string>(value)
+                                            ? css::uno::Any(fromUtf8(std::get<std::string>(value)))
+                                            : css::uno::Any(std::get<double>(value));
+                }
+                data.getArray()[r] = row;
+            }
+            Reference<css::sheet::XSpreadsheet> table(sheetsOf(model)->getByIndex(0), UNO_QUERY_THROW);
+            auto cells = table->getCellRangeByPosition(0, 0, static_cast<sal_Int32>(rows.front().size()) - 1,
+                                                       static_cast<sal_Int32>(rows.size()) - 1);
+            Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
+            return true;
+        } catch (const css::uno::Exception&) {
+            return false;
         }
     }
 

@@ -16,6 +16,7 @@
 #include "core/spreadsheet_session.h"
 #include "forms/text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kalvano {
@@ -117,55 +118,81 @@ void Total::Xls_Export(const QString& file) {
     const std::vector<std::string>& table = d.arrTotal ? *d.arrTotal : noTable;
     const std::string header = table.empty() ? std::string() : table.front();
 
-    // 4.3 Rows 1 to 500 of the header's columns are emptied first.
-    std::vector<std::string> parts = splitAt(header, '~');
-    int U = static_cast<int>(parts.size()) - 1;
-    book->clearContents(rangeName(0, 1, U, 500));
-    if (gone()) return;
-    // 4.4
-    excel->setVisible(true);
-    if (gone()) return;
-    // 4.5 The titles in row 1, bold; A1 gets the empty part before the first title.
-    book->setValues(rangeName(0, 1, U, 1), textValues(parts));
-    if (gone()) return;
-    book->setBold(rangeName(0, 1, U, 1), true);
-    if (gone()) return;
-
-    // 4.6 Record i in row i + 2, column A taking the empty part before the first field. The
-    // records go in as blocks, one block for each run of records with the same number of fields.
+    // The sheet as the export leaves it, from row 1 to the sums row, each row as wide as the
+    // header: the titles, row 2 empty, record i in row i + 2 (column A taking the empty part
+    // before the first field), an empty row, then in the columns of the last text split the label
+    // and the sums (a sheet record's stand one column left of a pipe record's). An empty text
+    // leaves its cell empty.
+    const std::vector<std::string> titles = splitAt(header, '~');
+    const size_t width = titles.size();
     const int upperBound = static_cast<int>(table.size()) - 1;
-    std::vector<std::vector<spreadsheet::CellValue>> block;
-    int blockRow = 3;
-    const auto writeBlock = [&] {
-        if (!block.empty()) book->setBlock(cellName(0, blockRow), block);
-        block.clear();
-        return !gone();
-    };
+    std::vector<std::vector<spreadsheet::CellValue>> rows;
+    rows.push_back(textValues(titles));
+    rows.emplace_back(width, std::string());
+    std::vector<int> recordWidths;
+    int U = static_cast<int>(width) - 1;
     for (int i = 1; i <= upperBound - 1; ++i) {
-        parts = splitAt(table[static_cast<size_t>(i)], '\t');
+        const std::vector<std::string> parts = splitAt(table[static_cast<size_t>(i)], '\t');
         U = static_cast<int>(parts.size()) - 1;
-        if (!block.empty() && block.front().size() != parts.size()) {
-            if (!writeBlock()) return;
-        }
-        if (block.empty()) blockRow = i + 2;
-        block.push_back(recordValues(parts, prog().locale()));
+        recordWidths.push_back(static_cast<int>(parts.size()));
+        rows.push_back(recordValues(parts, prog().locale()));
     }
-    if (!writeBlock()) return;
+    std::vector<spreadsheet::CellValue> sums;
+    if (upperBound >= 0)
+        sums = {forms::toUtf8(LanguageText(d, 97)), sumValue(d.varSumGas), sumValue(d.varSumOil),
+                sumValue(d.varSumElectricity)};
+    // A record wider than the header, or too short for the sums, cannot go into one block
+    // without touching cells the export never wrote: such a table goes in row by row.
+    const bool oneBlock = std::all_of(recordWidths.begin(), recordWidths.end(),
+                                      [&](int w) { return static_cast<size_t>(w) <= width; }) &&
+                          (sums.empty() || U >= 3);
+    const std::string titleRange = rangeName(0, 1, static_cast<int>(width) - 1, 1);
 
-    // 4.7 One row below the last record: the label and the sums, in the columns of the last
-    // text split (a sheet record's stand one column left of a pipe record's).
-    if (upperBound >= 0) {
-        const int row = upperBound + 3;
-        const std::vector<spreadsheet::CellValue> sums{forms::toUtf8(LanguageText(d, 97)), sumValue(d.varSumGas),
-                                                       sumValue(d.varSumOil), sumValue(d.varSumElectricity)};
-        if (U >= 3) {
-            book->setValues(rangeName(U - 3, row, U, row), sums);
-        } else {
-            // Only the columns that exist.
-            for (int k = 0; k < 4; ++k)
-                if (U - 3 + k >= 0) book->setValue(cellName(U - 3 + k, row), sums[static_cast<size_t>(k)]);
-        }
+    if (oneBlock) {
+        // 4.4
+        excel->setVisible(true);
         if (gone()) return;
+        // 4.5 to 4.7 in one write, then the titles bold, then 4.3's clearing of the rows below,
+        // up to row 500: the cells end as they would after clearing rows 1 to 500 first.
+        for (auto& row : rows) row.resize(width, std::string());
+        if (!sums.empty()) {
+            rows.emplace_back(width, std::string());
+            std::vector<spreadsheet::CellValue> sumsRow(width, std::string());
+            std::copy(sums.begin(), sums.end(), sumsRow.begin() + (U - 3));
+            rows.push_back(std::move(sumsRow));
+        }
+        book->setBlock("A1", rows);
+        if (gone()) return;
+        book->setBold(titleRange, true);
+        if (gone()) return;
+        const int below = static_cast<int>(rows.size()) + 1;
+        if (below <= 500) {
+            book->clearContents(rangeName(0, below, static_cast<int>(width) - 1, 500));
+            if (gone()) return;
+        }
+    } else {
+        // 4.3 Rows 1 to 500 of the header's columns are emptied first.
+        book->clearContents(rangeName(0, 1, static_cast<int>(width) - 1, 500));
+        if (gone()) return;
+        // 4.4
+        excel->setVisible(true);
+        if (gone()) return;
+        // 4.5
+        book->setValues(titleRange, rows.front());
+        if (gone()) return;
+        book->setBold(titleRange, true);
+        if (gone()) return;
+        // 4.6 Each record into its own row.
+        for (size_t i = 0; i < recordWidths.size(); ++i) {
+            book->setValues(rangeName(0, static_cast<int>(i) + 3, recordWidths[i] - 1, static_cast<int>(i) + 3), rows[i + 2]);
+            if (gone()) return;
+        }
+        // 4.7 Only the columns that exist.
+        for (size_t k = 0; k < sums.size(); ++k) {
+            const std::string cell = cellName(U - 3 + static_cast<int>(k), upperBound + 3);
+            if (!cell.empty()) book->setValue(cell, sums[k]);
+            if (gone()) return;
+        }
     }
 
     // 4.8 The workbook stays open, unsaved, in the visible spreadsheet program.

@@ -32,7 +32,8 @@ namespace kalvano::testing {
 
 struct SpreadsheetLog {
     std::vector<std::string> calls;
-    // The sheet as the calls left it: cell name -> value.
+    // The sheet as the calls left it: cell name -> value. An empty text leaves its cell empty,
+    // as in the real program.
     std::map<std::string, spreadsheet::CellValue> cells;
     std::set<std::string> boldRanges;
 
@@ -118,13 +119,13 @@ public:
     }
     bool setValue(const std::string& range, const spreadsheet::CellValue& value) override {
         if (!write("value " + range + " " + SpreadsheetLog::show(value))) return false;
-        for (const std::string& cell : cellsOf(range)) m_log->cells[cell] = value;
+        for (const std::string& cell : cellsOf(range)) put(cell, value);
         return true;
     }
     bool setValues(const std::string& range, const std::vector<spreadsheet::CellValue>& values) override {
         if (!write("values " + range + " " + shown(values))) return false;
         const std::vector<std::string> cells = cellsOf(range);
-        for (size_t i = 0; i < cells.size() && i < values.size(); ++i) m_log->cells[cells[i]] = values[i];
+        for (size_t i = 0; i < cells.size() && i < values.size(); ++i) put(cells[i], values[i]);
         return true;
     }
     // Recorded as "block A3 |a|=1|..." with each further row after a line break.
@@ -142,7 +143,7 @@ public:
         if (!write(call) || !corner) return false;
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < columns; ++c)
-                m_log->cells[cellName(corner->first + static_cast<int>(c), corner->second + static_cast<int>(r))] = rows[r][c];
+                put(cellName(corner->first + static_cast<int>(c), corner->second + static_cast<int>(r)), rows[r][c]);
         return true;
     }
     bool setBold(const std::string& range, bool bold) override {
@@ -162,6 +163,13 @@ public:
     }
 
 private:
+    void put(const std::string& cell, const spreadsheet::CellValue& value) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text != nullptr && text->empty())
+            m_log->cells.erase(cell);
+        else
+            m_log->cells[cell] = value;
+    }
     // A call that changes cells: a read-only workbook refuses it.
     bool write(std::string call) { return m_log->take(std::move(call)) && !m_log->readOnly; }
     std::shared_ptr<SpreadsheetLog> m_log;

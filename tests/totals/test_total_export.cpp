@@ -60,28 +60,32 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
     addRecords(t, {r1, r2});
     exportFromTheWindow();
 
+    std::string headerRow, emptyRow(20, '|');
+    for (const std::string& title : splitAt(header(), '~')) headerRow += "|" + title;
     const std::vector<std::string> expected{
         "attach 20000",
         "app.visible 1",
         "open " + path("total.xls"),
         "book.visible 1",
         "select 1",
-        "clear A1:T500",
         "app.visible 1",
-        valuesCall("A1:T1", header(), '~'),
+        // The whole sheet from A1 to the sums row in one block: the titles, row 2 empty, the
+        // records (fields that are numbers go in as numbers, "=...", the rest as texts), row 5
+        // empty, the sums in Q6:T6; an empty text leaves its cell empty.
+        "block A1 " + headerRow + "\n" + emptyRow +
+            "\n||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3"
+            "\n||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5"
+            "\n" + emptyRow + "\n" + std::string(17, '|') + forms::toUtf8(language(t, 97)) + "|=3.75|=6|=8",
         "bold A1:T1 1",
-        // The records in one block from A3 on; fields that are numbers go in as numbers ("=..."),
-        // the rest as texts.
-        "block A3 ||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3\n"
-        "||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5",
-        "values Q6:T6 |" + forms::toUtf8(language(t, 97)) + "|=3.75|=6|=8",
+        // Then the rows below, to row 500, emptied.
+        "clear A7:T500",
         "release",
     };
     EXPECT_EQ(log->calls, expected);
     // The sheet: A1 and column A of the records empty, row 2 and row 5 untouched.
-    EXPECT_EQ(log->text("A1"), "");
+    EXPECT_FALSE(log->has("A1"));
     EXPECT_EQ(log->text("B1"), forms::toUtf8(language(t, 81)));
-    EXPECT_EQ(log->text("A3"), "");
+    EXPECT_FALSE(log->has("A3"));
     EXPECT_EQ(log->text("B4"), "B");
     EXPECT_EQ(log->number("T4"), 5.0);
     EXPECT_FALSE(log->has("A2"));
@@ -102,12 +106,7 @@ TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
     EXPECT_EQ(log->number("T3"), 3.0);  // the pipe record keeps its figures in R, S and T
     EXPECT_EQ(log->number("S4"), 5.0);
     EXPECT_FALSE(log->has("T4"));
-    // Records of different lengths go in as blocks of their own.
-    EXPECT_EQ(log->callsStartingWith("block "),
-              (std::vector<std::string>{"block A3 ||P|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|"
-                                        "=122.5|=18.4|85%|=104.13|=1|=2|=3",
-                                        "block A4 ||S|Flat sheet|=0.039|=12.5|=80|=15|=30|=0.038|=0.039|=12.5|=19.3|"
-                                        "=122.5|=18.4|85%|=104.13|=7|=6|=5"}));
+    EXPECT_EQ(log->text("O4"), "85%");
     // Sums: pipe gas 1 + sheet oil 6, pipe oil 2 + sheet electricity 5, pipe electricity 3.
     EXPECT_EQ(log->text("P6"), forms::toUtf8(language(t, 97)));
     EXPECT_EQ(log->number("Q6"), 7.0);
@@ -136,7 +135,9 @@ TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
     EXPECT_EQ(log->boldRanges, std::set<std::string>{"A1:T1"});
     EXPECT_EQ(log->text("Q4"), forms::toUtf8(language(t, 97)));
     for (const char* cell : {"R4", "S4", "T4"}) EXPECT_EQ(log->number(cell), 0.0) << cell;
-    EXPECT_EQ(log->callsStartingWith("block "), std::vector<std::string>{});  // no record row
+    EXPECT_FALSE(log->has("B2"));
+    EXPECT_FALSE(log->has("B3"));  // no record row
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A5:T500"});
 }
 
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
@@ -185,8 +186,9 @@ TEST_F(TotalExport, RefusedCallsAreSkippedAndTheExportGoesOn) {
     log->callsFail = true;
     exportFromTheWindow();
     // Every call is still made, in order, and nothing is reported.
-    EXPECT_EQ(log->calls.size(), 12u);
-    EXPECT_EQ(log->calls[10], "values Q5:T5 |" + forms::toUtf8(language(t, 97)) + "|=1|=2|=3");
+    EXPECT_EQ(log->calls.size(), 10u);
+    EXPECT_EQ(log->calls[7], "bold A1:T1 1");
+    EXPECT_EQ(log->calls[8], "clear A6:T500");
     EXPECT_TRUE(t.runtime().messages().empty());
     EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
 }
@@ -238,8 +240,8 @@ TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
 // further call, lets the program go and warns as when no program answers.
 TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
     addRecords(t, {pipeRecord("A", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
-    const size_t firstAfterOpen = 3, sums = 11;
-    for (size_t at = firstAfterOpen; at <= sums; ++at) {
+    const size_t firstAfterOpen = 3, clear = 8;
+    for (size_t at = firstAfterOpen; at <= clear; ++at) {
         SCOPED_TRACE(at);
         log->calls.clear();
         log->lostAtCall = static_cast<int>(at);
@@ -247,7 +249,7 @@ TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
         exportFromTheWindow();
         ASSERT_EQ(log->calls.size(), at + 2);
         EXPECT_EQ(log->calls.back(), "release");
-        if (at == sums) EXPECT_EQ(log->calls[at].rfind("values P6:S6 ", 0), 0u);
+        if (at == clear) EXPECT_EQ(log->calls[at], "clear A7:T500");
         ASSERT_EQ(t.runtime().messages().size(), shown + 1);
         EXPECT_EQ(t.runtime().messages().back().text, QString::fromUtf8(kNoSpreadsheetText));
         EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
