@@ -58,6 +58,9 @@ public:
     // office over the connection this handle keeps (a yardstick for the exports' speed); false
     // when it cannot. All rows have the same number of values.
     virtual bool writeBlock(const std::string& path, const std::vector<std::vector<CellValue>>& rows) = 0;
+    // Saves a new workbook (in the office's own format) at `path` whose Basic module `source`,
+    // with a Sub Main, is bound to the document's load event; false when it cannot.
+    virtual bool saveWorkbookRunningOnLoad(const std::string& path, const std::string& source) = 0;
     // Closes every open document without saving.
     virtual bool closeAll() = 0;
     // The process group of the office that start() started (signals to it reach the whole

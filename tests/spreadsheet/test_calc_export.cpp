@@ -236,5 +236,17 @@ TEST_F(CalcExport, AWorkbookHeldByAnotherOfficeIsReported) {
     other->end();
 }
 
+// A workbook with a macro bound to its load event: the export opens it without running it.
+TEST_F(CalcExport, AMacroThatWouldRunOnLoadNeverRuns) {
+    const auto trace = t.folder() / "macro-ran";
+    ASSERT_TRUE(calcOffice()->saveWorkbookRunningOnLoad(
+        workbook(), "Sub Main\n  Open \"" + trace.string() + "\" For Output As #1\n  Print #1, \"ran\"\n  Close #1\nEnd Sub\n"));
+    const std::string record = pipeRecord("Pipe", "1", "2", "3");
+    addRecords(t, {record});
+    exportTotals();
+    expectRecord(3, record);
+    EXPECT_FALSE(std::filesystem::exists(trace));
+}
+
 }  // namespace
 }  // namespace kalvano::testing
