@@ -163,19 +163,27 @@ void timed(benchmark::State& state, const char* name, Body body) {
         g_means[{name, static_cast<int>(state.range(0))}] = total / static_cast<double>(state.iterations());
 }
 
-void BM_ExportRecords_WarmCalc(benchmark::State& state) {
+// The state's number of records in the table, exported once (that opens the workbook: not
+// timed); 0 when the benchmark is skipped.
+int prepare(benchmark::State& state) {
     if (!g_setup->ready()) {
         state.SkipWithError("LibreOffice Calc is not available");
-        return;
+        return 0;
     }
     const int records = static_cast<int>(state.range(0));
     g_setup->useRecords(records);
-    Total& total = g_setup->total();
-    total.Xls_Export(QStringLiteral("total.xls"));  // opens the workbook: not timed
+    g_setup->total().Xls_Export(QStringLiteral("total.xls"));
     if (!g_setup->lastRecordWritten(records)) {
         state.SkipWithError("the export did not reach Calc");
-        return;
+        return 0;
     }
+    return records;
+}
+
+void BM_ExportRecords_WarmCalc(benchmark::State& state) {
+    if (prepare(state) == 0)
+        return;
+    Total& total = g_setup->total();
     timed(state, "export", [&] { total.Xls_Export(QStringLiteral("total.xls")); });
     g_setup->office().closeAll();
 }
@@ -183,13 +191,9 @@ BENCHMARK(BM_ExportRecords_WarmCalc)->Arg(100)->Arg(1000)->Unit(benchmark::kMill
 
 // The yardstick: the same cells, in one call, over a connection kept open.
 void BM_ExportRecords_OneCallReference(benchmark::State& state) {
-    if (!g_setup->ready()) {
-        state.SkipWithError("LibreOffice Calc is not available");
+    const int records = prepare(state);
+    if (records == 0)
         return;
-    }
-    const int records = static_cast<int>(state.range(0));
-    g_setup->useRecords(records);
-    g_setup->total().Xls_Export(QStringLiteral("total.xls"));  // opens the workbook: not timed
     const auto cells = g_setup->exportedCells(records);
     const std::string workbook = g_setup->workbook();
     if (!g_setup->office().writeBlock(workbook, cells) || !g_setup->lastRecordWritten(records)) {

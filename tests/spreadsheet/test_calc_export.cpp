@@ -217,13 +217,8 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
 // written, and the user is told.
 TEST_F(CalcExport, AWorkbookHeldByAnotherOfficeIsReported) {
     QTemporaryDir profile;
-    ASSERT_TRUE(profile.isValid());
-    auto options = sharedOfficeOptions();
-    options.pipeName += "_other";
-    options.profileFolder = profile.path().toStdString();
-    auto other = calcOfficeWith(options);
+    auto other = startOtherOffice("_other", profile);
     ASSERT_TRUE(other);
-    ASSERT_TRUE(other->start(std::chrono::seconds(120)));
     auto otherCalc = other->connector()->attachOrStart(std::chrono::seconds(20));
     ASSERT_TRUE(otherCalc);
     ASSERT_TRUE(otherCalc->open(workbook()));

@@ -228,13 +228,8 @@ TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
 TEST(CalcConnector, AnOfficeThatWentAwayRefusesTheWritesWithoutEndingTheProgram) {
     NEED_CALC();
     QTemporaryDir profile;
-    ASSERT_TRUE(profile.isValid());
-    auto options = sharedOfficeOptions();
-    options.pipeName += "_gone";
-    options.profileFolder = profile.path().toStdString();
-    auto office = calcOfficeWith(options);
+    auto office = startOtherOffice("_gone", profile);
     ASSERT_TRUE(office);
-    ASSERT_TRUE(office->start(std::chrono::seconds(120)));
     WorkbookCopy copy;
     auto application = office->connector()->attachOrStart(std::chrono::seconds(20));
     ASSERT_TRUE(application);

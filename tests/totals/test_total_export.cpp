@@ -115,6 +115,23 @@ TEST_F(TotalExport, ALastSheetRecordMovesTheSumsOneColumnLeft) {
     EXPECT_FALSE(log->has("T6"));
 }
 
+// A record wider than the header cannot go into one block without writing cells the export
+// never wrote: such a table goes in as before, clearing first, then row by row.
+TEST_F(TotalExport, ARecordWiderThanTheHeaderGoesInRowByRow) {
+    addRecords(t, {pipeRecord("W", "1", "2", "3") + "\textra"});
+    exportFromTheWindow();
+    EXPECT_EQ(log->callsStartingWith("block "), std::vector<std::string>{});
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A1:T500"});
+    EXPECT_EQ(log->calls[5], "clear A1:T500");
+    EXPECT_EQ(log->text("U3"), "extra");
+    EXPECT_EQ(log->number("T3"), 3.0);
+    // The label and the sums in the last split's columns, R to U.
+    EXPECT_EQ(log->text("R5"), forms::toUtf8(language(t, 97)));
+    EXPECT_FALSE(log->has("Q5"));
+    EXPECT_TRUE(log->has("U5"));
+    EXPECT_TRUE(t.runtime().messages().empty());
+}
+
 class TotalExportInCommaFormat : public TotalExport {
 protected:
     void chooseLocale() override { t.useCommaLocale(); }
