@@ -1,11 +1,14 @@
-// The export of the totals window into a real LibreOffice Calc: Xls_Export of 100 pipe records
-// into a Calc that is already running (warm), and the same export when Calc has to start first
-// (cold). The program runs headless in a temporary program folder that holds the shipped
+// The export of the totals window into a real LibreOffice Calc: Xls_Export of 100 and of 1,000
+// pipe records into a Calc that is already running (warm), and the 100 when Calc has to start
+// first (cold). The program runs headless in a temporary program folder that holds the shipped
 // total.xls; Calc runs headless too, with a profile and a pipe of its own, and is ended at the
-// end. Without LibreOffice (no spreadsheet module, or Calc does not start) both are skipped.
+// end. Without LibreOffice (no spreadsheet module, or Calc does not start) all are skipped.
 //
 // Each figure is wall-clock time (most of the work is done in the Calc process). The warm figure
-// is the whole export: connecting, finding the open workbook, clearing, 102 rows and the sums.
+// is the whole export: connecting, finding the open workbook, clearing, the titles, the records
+// and the sums. Beside it, in the same run, the yardstick: the same cells written by a minimal
+// client over a connection it keeps, in one call; the program's figure, the yardstick's and their
+// ratio are printed at the end.
 
 #include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
@@ -20,17 +23,29 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace kalvano;
 
-constexpr int kRecords = 100;
+// Record i, a pipe record of 19 fields after the empty first part.
+std::string record(int i) {
+    return "\tProduct " + std::to_string(i) +
+           "\tSteel pipe\t0.039\t12.5\t80\t15\t30\t48\t0.038\t0.039\t12.5\t19.3\t122.5"
+           "\t18.4\t85%\t104.13\t1.5\t2\t" + std::to_string(i);
+}
 
-// Calc of our own, and the program with 100 records in its totals window.
+// Mean wall-clock milliseconds of one iteration, by benchmark name and record count.
+std::map<std::pair<std::string, int>, double> g_means;
+
+// Calc of our own, and the program with records in its totals window.
 class ExportSetup {
 public:
     ExportSetup() {
@@ -58,10 +73,57 @@ public:
     bool ready() const { return m_office && m_headless; }
     spreadsheet::Office& office() { return *m_office; }
     Total& total() { return m_headless->program()->form<Total>(QStringLiteral("Total")); }
-    // The records written into the workbook, read back.
-    bool lastRecordWritten() {
-        auto cell = m_office->cell((m_headless->folder() / "total.xls").string(), 1, "B" + std::to_string(kRecords + 2));
-        return cell && cell->text == "Product " + std::to_string(kRecords);
+    std::string workbook() const { return (m_headless->folder() / "total.xls").string(); }
+    // The last record written into the workbook, read back.
+    bool lastRecordWritten(int records) {
+        auto cell = m_office->cell(workbook(), 1, "B" + std::to_string(records + 2));
+        return cell && cell->text == "Product " + std::to_string(records);
+    }
+    // That many pipe records in the totals table, before the spare element, and in the grid.
+    void useRecords(int records) {
+        auto& table = *m_headless->program()->data().arrTotal;
+        table.erase(table.begin() + 1, table.end() - 1);
+        for (int i = 1; i <= records; ++i)
+            table.insert(table.end() - 1, record(i));
+        total().Fill_Total_Table();
+    }
+    // The cells the export leaves in the sheet, from A1 on: the titles, an empty row, the
+    // records, an empty row and the sums in Q:T.
+    std::vector<std::vector<spreadsheet::CellValue>> exportedCells(int records) {
+        const auto& table = *m_headless->program()->data().arrTotal;
+        const auto split = [](const std::string& text, char separator) {
+            std::vector<std::string> parts{std::string()};
+            for (char c : text) {
+                if (c == separator) parts.emplace_back();
+                else parts.back() += c;
+            }
+            return parts;
+        };
+        const auto empty = std::vector<spreadsheet::CellValue>(20, std::string());
+        std::vector<std::vector<spreadsheet::CellValue>> rows;
+        const auto titles = split(table.front(), '~');
+        rows.emplace_back(titles.begin(), titles.end());
+        rows.push_back(empty);
+        for (int i = 1; i <= records; ++i) {
+            std::vector<spreadsheet::CellValue> row;
+            for (const std::string& part : split(record(i), '\t')) {
+                char* end = nullptr;
+                const double number = std::strtod(part.c_str(), &end);
+                if (!part.empty() && end == part.c_str() + part.size())
+                    row.emplace_back(number);
+                else
+                    row.emplace_back(part);
+            }
+            rows.push_back(row);
+        }
+        rows.push_back(empty);
+        auto sums = empty;
+        sums[16] = std::string("Total");
+        sums[17] = 1.5 * records;
+        sums[18] = 2.0 * records;
+        sums[19] = records * (records + 1) / 2.0;
+        rows.push_back(sums);
+        return rows;
     }
 
 private:
@@ -73,13 +135,7 @@ private:
             return false;
         }
         program->setSpreadsheetConnector(m_office->connector());
-        // 100 pipe records of 19 fields, before the spare element.
-        auto& table = *program->data().arrTotal;
-        for (int i = 1; i <= kRecords; ++i)
-            table.insert(table.end() - 1, "\tProduct " + std::to_string(i) +
-                                              "\tSteel pipe\t0.039\t12.5\t80\t15\t30\t48\t0.038\t0.039\t12.5\t19.3\t122.5"
-                                              "\t18.4\t85%\t104.13\t1.5\t2\t" + std::to_string(i));
-        total().Fill_Total_Table();
+        useRecords(100);
         return true;
     }
 
@@ -94,22 +150,60 @@ private:
 
 std::unique_ptr<ExportSetup> g_setup;
 
-void BM_Export100Records_WarmCalc(benchmark::State& state) {
+// Times `body` over the state's iterations and keeps the mean for the summary.
+template <typename Body>
+void timed(benchmark::State& state, const char* name, Body body) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (state.iterations() > 0)
+        g_means[{name, static_cast<int>(state.range(0))}] = total / static_cast<double>(state.iterations());
+}
+
+// The state's number of records in the table, exported once (that opens the workbook: not
+// timed); 0 when the benchmark is skipped.
+int prepare(benchmark::State& state) {
     if (!g_setup->ready()) {
         state.SkipWithError("LibreOffice Calc is not available");
-        return;
+        return 0;
     }
-    Total& total = g_setup->total();
-    total.Xls_Export(QStringLiteral("total.xls"));  // opens the workbook: not timed
-    if (!g_setup->lastRecordWritten()) {
+    const int records = static_cast<int>(state.range(0));
+    g_setup->useRecords(records);
+    g_setup->total().Xls_Export(QStringLiteral("total.xls"));
+    if (!g_setup->lastRecordWritten(records)) {
         state.SkipWithError("the export did not reach Calc");
-        return;
+        return 0;
     }
-    for (auto _ : state)
-        total.Xls_Export(QStringLiteral("total.xls"));
+    return records;
+}
+
+void BM_ExportRecords_WarmCalc(benchmark::State& state) {
+    if (prepare(state) == 0)
+        return;
+    Total& total = g_setup->total();
+    timed(state, "export", [&] { total.Xls_Export(QStringLiteral("total.xls")); });
     g_setup->office().closeAll();
 }
-BENCHMARK(BM_Export100Records_WarmCalc)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExportRecords_WarmCalc)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The yardstick: the same cells, in one call, over a connection kept open.
+void BM_ExportRecords_OneCallReference(benchmark::State& state) {
+    const int records = prepare(state);
+    if (records == 0)
+        return;
+    const auto cells = g_setup->exportedCells(records);
+    const std::string workbook = g_setup->workbook();
+    if (!g_setup->office().writeBlock(workbook, cells) || !g_setup->lastRecordWritten(records)) {
+        state.SkipWithError("the reference did not reach Calc");
+        return;
+    }
+    timed(state, "reference", [&] { g_setup->office().writeBlock(workbook, cells); });
+    g_setup->office().closeAll();
+}
+BENCHMARK(BM_ExportRecords_OneCallReference)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Calc ended, then started again and the workbook opened by the export: what the user waits for
 // at the first export of a session.
@@ -118,6 +212,7 @@ void BM_Export100Records_ColdCalc(benchmark::State& state) {
         state.SkipWithError("LibreOffice Calc is not available");
         return;
     }
+    g_setup->useRecords(100);
     Total& total = g_setup->total();
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,6 +232,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_setup = std::make_unique<ExportSetup>();
     benchmark::RunSpecifiedBenchmarks();
+    for (const int records : {100, 1000}) {
+        const auto exported = g_means.find({"export", records});
+        const auto reference = g_means.find({"reference", records});
+        if (exported != g_means.end() && reference != g_means.end() && reference->second > 0)
+            std::printf("%5d records: export %.2f ms, one-call reference %.2f ms, ratio %.2f\n", records,
+                        exported->second, reference->second, exported->second / reference->second);
+    }
     g_setup.reset();
     benchmark::Shutdown();
     return 0;

@@ -41,7 +41,9 @@ public:
     bool clearContents(const std::string&) override { return true; }
     bool setValue(const std::string&, const spreadsheet::CellValue&) override { return true; }
     bool setValues(const std::string&, const std::vector<spreadsheet::CellValue>&) override { return true; }
+    bool setBlock(const std::string&, const std::vector<std::vector<spreadsheet::CellValue>>&) override { return true; }
     bool setBold(const std::string&, bool) override { return true; }
+    bool readOnly() override { return false; }
 };
 class InstantApplication : public spreadsheet::Application {
 public:

@@ -8,9 +8,11 @@
 // Ranges are addressed as the sheet shows them: one cell name ("Q6") or two joined by ":"
 // ("A1:T500"), a cell name being the column letter(s) followed by the row number.
 // Every call returns false when the spreadsheet program refused it or did not answer; the exports
-// skip such a call and go on with the next, as they always have.
+// skip a refused call and go on with the next, as they always have. A program that did not answer
+// within the time limit (or went away) is lost: lost() says so, and every later call fails at once.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -34,7 +36,14 @@ public:
     virtual bool setValue(const std::string& range, const CellValue& value) = 0;
     // Fills the cells of a one-row range from left to right.
     virtual bool setValues(const std::string& range, const std::vector<CellValue>& values) = 0;
+    // Fills a block of cells row by row: rows[0] from the cell `topLeft` on, rows[1] in the row
+    // below, and so on; all rows have the same number of values.
+    virtual bool setBlock(const std::string& topLeft, const std::vector<std::vector<CellValue>>& rows) = 0;
     virtual bool setBold(const std::string& range, bool bold) = 0;
+    // Whether the workbook was opened read-only (held by someone else, or a file we may not
+    // write): it takes no values then.
+    virtual bool readOnly() = 0;
+    virtual bool lost() const { return false; }
 };
 
 class Application {
@@ -42,8 +51,11 @@ public:
     virtual ~Application() = default;
     virtual bool setVisible(bool visible) = 0;
     // Opens the workbook at an absolute path, or takes the one already open from that path;
-    // null when it cannot be had.
+    // null when it cannot be had. The program asks the user nothing while opening it and runs
+    // none of the workbook's macros; a workbook held by someone else, or a file that is no
+    // workbook, is refused.
     virtual std::unique_ptr<Workbook> open(const std::string& path) = 0;
+    virtual bool lost() const { return false; }
 };
 
 class Connector {
@@ -51,7 +63,11 @@ public:
     virtual ~Connector() = default;
     // Attaches to a running instance of the spreadsheet program, or starts one; null when none
     // answers within the time limit.
+    // The same limit then holds for every later call on what it hands out.
     virtual std::unique_ptr<Application> attachOrStart(std::chrono::milliseconds timeout) = 0;
+    // Runs while a call waits for the spreadsheet program, every few milliseconds, on the thread
+    // that made the call (the window repaints there meanwhile).
+    virtual void whileWaiting(std::function<void()> pump) { (void)pump; }
 };
 
 // The module exports one C function of this name and type; it hands out a new Connector that

@@ -3,11 +3,32 @@
 #include "forms/appearance.h"
 #include "forms/form.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace kalvano {
+
+namespace {
+
+// While a call waits for the spreadsheet program: the windows repaint, but take no clicks or
+// keys (they stay queued until the export is over, as they would behind a busy window).
+void repaintWhileWaiting() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void warn(Program& program, const char* text, const QString& path) {
+    program.msgBox(QString::fromUtf8(text).arg(path), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
+                   QString::fromUtf8(kNoSpreadsheetTitle));
+}
+
+}  // namespace
 
 std::unique_ptr<spreadsheet::Application> reachSpreadsheet(Program& program) {
     spreadsheet::Connector* connector = program.spreadsheetConnector();
     if (!connector) return nullptr;
+    connector->whileWaiting(repaintWhileWaiting);
     return connector->attachOrStart(std::chrono::duration_cast<std::chrono::milliseconds>(kSpreadsheetTimeLimit));
 }
 
@@ -20,6 +41,10 @@ void warnWorkbookNotFound(Program& program) {
     program.msgBox(QStringLiteral("Excel 97/2000 not found"), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
                    QString::fromUtf8(kNoSpreadsheetTitle));
 }
+
+void warnWorkbookNotOpened(Program& program, const QString& path) { warn(program, kWorkbookNotOpenedText, path); }
+
+void warnWorkbookReadOnly(Program& program, const QString& path) { warn(program, kWorkbookReadOnlyText, path); }
 
 BusyPointer::BusyPointer(Program& program, QString window) : m_program(program), m_window(std::move(window)) {
     m_program.form(m_window).setMousePointer(forms::pointerBusy);

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,30 +43,44 @@ QtRuntime::QtRuntime(std::filesystem::path programFolder) : m_programFolder(std:
 
 QtRuntime::~QtRuntime() = default;
 
-MsgBoxResult QtRuntime::messageBox(const MessageBoxRequest& request) {
-    QMessageBox box;
-    box.setWindowTitle(request.title);
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(request.title);
     // Texts are shown as written, and a carriage return (alone or before a line feed) starts a
     // new line, as message boxes on the original platform show it.
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
     switch (request.icon) {
-        case MsgBoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgBoxIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgBoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgBoxIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+        case MsgBoxIcon::Information: box->setIcon(QMessageBox::Information); break;
+        case MsgBoxIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
     }
     if (request.buttons == MsgBoxButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
         // Closing the box through its frame answers No.
-        box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
     }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    // A box sizes itself to its text and buttons only; a short text under a longer title would
+    // cut the title. The box is made wide enough for the title and the title bar's icon and
+    // buttons. (The box keeps its own size rules, so the room goes in as a spacer of its layout.)
+    const QFontMetrics metrics(box->font());
+    const int titleRoom = metrics.horizontalAdvance(request.title) + kTitleBarDecorationLines * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    return box;
+}
+
+MsgBoxResult QtRuntime::messageBox(const MessageBoxRequest& request) {
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request);
+    const int answer = box->exec();
+    if (request.buttons == MsgBoxButtons::YesNo) return answer == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
     return MsgBoxResult::Ok;
 }
 

@@ -6,7 +6,10 @@
 
 #include <map>
 
+#include <memory>
+
 class QEventLoop;
+class QMessageBox;
 
 namespace kalvano::forms {
 
@@ -44,5 +47,11 @@ std::filesystem::path executableFolder();
 // case-insensitively, sorted by name without regard to case (the order the original platform's
 // file system gives).
 QStringList listFolder(const std::filesystem::path& folder, const QString& pattern);
+
+// The room a message box's title bar takes beside its title (icon and buttons), in lines of the
+// box's font.
+inline constexpr int kTitleBarDecorationLines = 8;
+// The message box that messageBox() shows, not yet shown.
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request);
 
 }  // namespace kalvano::forms

@@ -1,11 +1,22 @@
 // The exports' spreadsheet interface on LibreOffice Calc, reached through UNO over a pipe.
 #include "spreadsheet/calc_module.h"
+#include "spreadsheet/timed_calls.h"
 #include "spreadsheet/uno_office.h"
 
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionHandler.hpp>
+#include <com/sun/star/task/XInteractionRequest.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/implbase1.hxx>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -29,11 +40,15 @@ using namespace uno;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-// Runs one call on the office; false when it refused (an exception) or has gone away.
+// Runs one call on the office; false when it refused (an exception). An office that has gone
+// away (the bridge is disposed) loses the line: nothing more is sent on it.
 template <typename Call>
-bool guarded(Call&& call) {
+bool guarded(TimedCalls& line, Call&& call) {
     try {
         return call();
+    } catch (const css::lang::DisposedException&) {
+        line.loseLine();
+        return false;
     } catch (const css::uno::Exception&) {
         return false;
     } catch (const std::exception&) {
@@ -45,6 +60,13 @@ css::uno::Any toAny(const CellValue& value) {
     if (const auto* text = std::get_if<std::string>(&value))
         return css::uno::Any(fromUtf8(*text));
     return css::uno::Any(std::get<double>(value));
+}
+
+css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, size_t count) {
+    css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(count));
+    for (size_t c = 0; c < count; ++c)
+        row.getArray()[c] = toAny(values[c]);
+    return row;
 }
 
 // Shows a frame's window, in front of the others.
@@ -63,34 +85,111 @@ bool showFrame(const Reference<css::frame::XFrame>& frame, bool visible) {
     return true;
 }
 
+// Answers every question the office would ask while loading (a document in use, import
+// options, macros, links) with its abort: nothing is approved, and the load ends instead of
+// waiting on a user who never sees the question.
+class RefuseEveryQuestion final : public cppu::WeakImplHelper1<css::task::XInteractionHandler> {
+public:
+    void SAL_CALL handle(const Reference<css::task::XInteractionRequest>& request) override {
+        if (!request.is())
+            return;
+        const auto continuations = request->getContinuations();
+        for (const auto& continuation : continuations) {
+            if (Reference<css::task::XInteractionAbort> abort(continuation, UNO_QUERY); abort.is()) {
+                abort->select();
+                return;
+            }
+        }
+    }
+};
+
+css::beans::PropertyValue property(const char* name, css::uno::Any value) {
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = std::move(value);
+    return p;
+}
+
+// A spreadsheet, loaded without a question to the user and without running its macros.
+Reference<css::frame::XModel> loadQuietly(const Reference<css::frame::XDesktop2>& desktop, const std::string& path) {
+    const css::beans::PropertyValue list[] = {
+        property("InteractionHandler",
+                 css::uno::Any(Reference<css::task::XInteractionHandler>(new RefuseEveryQuestion))),
+        property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", css::uno::Any(css::document::UpdateDocMode::NO_UPDATE)),
+        // Only the spreadsheet filters may take the file: text or a web page is not read as a
+        // text document instead.
+        property("DocumentService", css::uno::Any(OUString("com.sun.star.sheet.SpreadsheetDocument"))),
+    };
+    const css::uno::Sequence<css::beans::PropertyValue> arguments(list, static_cast<sal_Int32>(std::size(list)));
+    Reference<css::lang::XComponent> component = desktop->loadComponentFromURL(fileUrl(path), "_default", 0, arguments);
+    Reference<css::frame::XModel> model(component, UNO_QUERY);
+    if (component.is() && !Reference<css::sheet::XSpreadsheetDocument>(component, UNO_QUERY).is()) {
+        // Whatever else was loaded is not left open.
+        if (Reference<css::util::XCloseable> closeable(component, UNO_QUERY); closeable.is())
+            closeable->close(true);
+        return {};
+    }
+    return model;
+}
+
+// What a workbook's calls share: the document and the sheet selected, owned together with the
+// calls that may still be running on them after the caller has given up.
+struct Book {
+    Reference<css::frame::XModel> model;
+    Reference<css::sheet::XSpreadsheet> sheet;
+
+    // The range on the selected sheet, or on the first sheet before any selection.
+    Reference<css::table::XCellRange> cellRange(const std::string& range) {
+        if (!sheet.is())
+            sheet.set(sheetsOf(model)->getByIndex(0), UNO_QUERY_THROW);
+        return sheet->getCellRangeByName(fromUtf8(range));
+    }
+};
+
+std::pair<sal_Int32, sal_Int32> sizeOf(const Reference<css::table::XCellRange>& cells) {
+    Reference<css::sheet::XCellRangeAddressable> addressable(cells, UNO_QUERY_THROW);
+    auto a = addressable->getRangeAddress();
+    return {a.EndRow - a.StartRow + 1, a.EndColumn - a.StartColumn + 1};
+}
+
+// Every row of the range gets the same values, in one call.
+bool fill(const Reference<css::table::XCellRange>& cells, sal_Int32 rows, const css::uno::Sequence<css::uno::Any>& row) {
+    css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(rows);
+    std::fill(data.getArray(), data.getArray() + rows, row);
+    Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
+    return true;
+}
+
 class CalcWorkbook final : public Workbook {
 public:
-    explicit CalcWorkbook(Reference<css::frame::XModel> model) : m_model(std::move(model)) {}
+    CalcWorkbook(std::shared_ptr<TimedCalls> line, Reference<css::frame::XModel> model, bool readOnly)
+        : m_line(std::move(line)), m_book(std::make_shared<Book>(Book{std::move(model), {}})), m_readOnly(readOnly) {}
 
     bool setVisible(bool visible) override {
-        return guarded([&] {
-            auto controller = m_model->getCurrentController();
+        return call([visible](Book& b) {
+            auto controller = b.model->getCurrentController();
             return controller.is() && showFrame(controller->getFrame(), visible);
         });
     }
 
     bool selectSheet(int number) override {
-        return guarded([&] {
-            auto sheets = sheetsOf(m_model);
+        return call([number](Book& b) {
+            auto sheets = sheetsOf(b.model);
             if (number < 1 || number > sheets->getCount())
                 return false;
             Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(number - 1), UNO_QUERY_THROW);
-            m_sheet = sheet;
+            b.sheet = sheet;
             // The user sees the selected sheet, as after a Select.
-            if (Reference<css::sheet::XSpreadsheetView> view(m_model->getCurrentController(), UNO_QUERY); view.is())
+            if (Reference<css::sheet::XSpreadsheetView> view(b.model->getCurrentController(), UNO_QUERY); view.is())
                 view->setActiveSheet(sheet);
             return true;
         });
     }
 
     bool clearContents(const std::string& range) override {
-        return guarded([&] {
-            Reference<css::sheet::XSheetOperation> cells(cellRange(range), UNO_QUERY_THROW);
+        return call([range](Book& b) {
+            Reference<css::sheet::XSheetOperation> cells(b.cellRange(range), UNO_QUERY_THROW);
             // The contents only: values, texts, dates and formulas; formats stay.
             cells->clearContents(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
                                  css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA);
@@ -99,8 +198,8 @@ public:
     }
 
     bool setValue(const std::string& range, const CellValue& value) override {
-        return guarded([&] {
-            auto cells = cellRange(range);
+        return call([range, value](Book& b) {
+            auto cells = b.cellRange(range);
             auto [rows, columns] = sizeOf(cells);
             css::uno::Sequence<css::uno::Any> row(columns);
             std::fill(row.getArray(), row.getArray() + columns, toAny(value));
@@ -109,87 +208,111 @@ public:
     }
 
     bool setValues(const std::string& range, const std::vector<CellValue>& values) override {
-        return guarded([&] {
-            auto cells = cellRange(range);
+        return call([range, values](Book& b) {
+            auto cells = b.cellRange(range);
             auto [rows, columns] = sizeOf(cells);
             // Cells beyond the values keep what they hold; values beyond the range are dropped.
             columns = std::min<sal_Int32>(columns, static_cast<sal_Int32>(values.size()));
             if (columns == 0)
                 return true;
             cells = cells->getCellRangeByPosition(0, 0, columns - 1, rows - 1);
-            css::uno::Sequence<css::uno::Any> row(columns);
-            for (sal_Int32 c = 0; c < columns; ++c)
-                row.getArray()[c] = toAny(values[static_cast<size_t>(c)]);
-            return fill(cells, rows, row);
+            return fill(cells, rows, rowOf(values, static_cast<size_t>(columns)));
+        });
+    }
+
+    bool setBlock(const std::string& topLeft, const std::vector<std::vector<CellValue>>& rows) override {
+        if (rows.empty() || rows.front().empty())
+            return true;
+        const size_t columns = rows.front().size();
+        for (const auto& row : rows)
+            if (row.size() != columns)
+                return false;
+        return call([topLeft, rows, columns](Book& b) {
+            Reference<css::sheet::XCellRangeAddressable> corner(b.cellRange(topLeft), UNO_QUERY_THROW);
+            const auto at = corner->getRangeAddress();
+            auto cells = b.sheet->getCellRangeByPosition(at.StartColumn, at.StartRow,
+                                                         at.StartColumn + static_cast<sal_Int32>(columns) - 1,
+                                                         at.StartRow + static_cast<sal_Int32>(rows.size()) - 1);
+            css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(static_cast<sal_Int32>(rows.size()));
+            for (size_t r = 0; r < rows.size(); ++r)
+                data.getArray()[r] = rowOf(rows[r], columns);
+            Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
+            return true;
         });
     }
 
     bool setBold(const std::string& range, bool bold) override {
-        return guarded([&] {
-            Reference<css::beans::XPropertySet> cells(cellRange(range), UNO_QUERY_THROW);
+        return call([range, bold](Book& b) {
+            Reference<css::beans::XPropertySet> cells(b.cellRange(range), UNO_QUERY_THROW);
             cells->setPropertyValue("CharWeight",
                                     css::uno::Any(bold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL));
             return true;
         });
     }
 
+    bool readOnly() override { return m_readOnly; }
+    bool lost() const override { return m_line->lost(); }
+
 private:
-    // The range on the selected sheet, or on the first sheet before any selection.
-    Reference<css::table::XCellRange> cellRange(const std::string& range) {
-        if (!m_sheet.is())
-            m_sheet.set(sheetsOf(m_model)->getByIndex(0), UNO_QUERY_THROW);
-        return m_sheet->getCellRangeByName(fromUtf8(range));
+    // The call on its own thread, holding the line and the book (never this object) while it
+    // runs.
+    template <typename Call>
+    bool call(Call&& body) {
+        return m_line->run<bool>([line = m_line, book = m_book, body = std::forward<Call>(body)]() mutable {
+            return guarded(*line, [&] { return body(*book); });
+        });
     }
 
-    static std::pair<sal_Int32, sal_Int32> sizeOf(const Reference<css::table::XCellRange>& cells) {
-        Reference<css::sheet::XCellRangeAddressable> addressable(cells, UNO_QUERY_THROW);
-        auto a = addressable->getRangeAddress();
-        return {a.EndRow - a.StartRow + 1, a.EndColumn - a.StartColumn + 1};
-    }
-
-    // Every row of the range gets the same values, in one call.
-    static bool fill(const Reference<css::table::XCellRange>& cells, sal_Int32 rows,
-                     const css::uno::Sequence<css::uno::Any>& row) {
-        css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(rows);
-        std::fill(data.getArray(), data.getArray() + rows, row);
-        Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
-        return true;
-    }
-
-    Reference<css::frame::XModel> m_model;
-    Reference<css::sheet::XSpreadsheet> m_sheet;
+    std::shared_ptr<TimedCalls> m_line;
+    std::shared_ptr<Book> m_book;
+    bool m_readOnly;
 };
 
 class CalcApplication final : public Application {
 public:
-    explicit CalcApplication(Reference<css::frame::XDesktop2> desktop) : m_desktop(std::move(desktop)) {}
+    CalcApplication(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop)
+        : m_line(std::move(line)), m_desktop(std::move(desktop)) {}
 
     bool setVisible(bool visible) override {
-        return guarded([&] {
-            // Calc has no window of its own before a document is open: nothing to show then.
-            auto frame = m_desktop->getCurrentFrame();
-            return !frame.is() || showFrame(frame, visible);
+        return m_line->run<bool>([line = m_line, desktop = m_desktop, visible] {
+            return guarded(*line, [&] {
+                // Calc has no window of its own before a document is open: nothing to show then.
+                auto frame = desktop->getCurrentFrame();
+                return !frame.is() || showFrame(frame, visible);
+            });
         });
     }
 
     std::unique_ptr<Workbook> open(const std::string& path) override {
-        try {
-            // The workbook already open in Calc is used as it is, never opened a second time.
-            auto model = findDocument(m_desktop, path);
-            if (!model.is()) {
-                // No interaction handler: the office asks nothing (a lock held by someone else
-                // opens the workbook read-only instead of waiting on a question).
-                model.set(m_desktop->loadComponentFromURL(fileUrl(path), "_default", 0, {}), UNO_QUERY);
-            }
-            if (!Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
-                return nullptr;
-            return std::make_unique<CalcWorkbook>(model);
-        } catch (const css::uno::Exception&) {
+        struct Opened {
+            Reference<css::frame::XModel> model;
+            bool readOnly = false;
+        };
+        Opened opened = m_line->run<Opened>([line = m_line, desktop = m_desktop, path] {
+            Opened result;
+            guarded(*line, [&] {
+                // The workbook already open in Calc is used as it is, never opened a second time.
+                auto model = findDocument(desktop, path);
+                if (!model.is())
+                    model = loadQuietly(desktop, path);
+                if (!Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
+                    return false;
+                Reference<css::frame::XStorable> storable(model, UNO_QUERY);
+                result.readOnly = storable.is() && storable->isReadonly();
+                result.model = model;
+                return true;
+            });
+            return result;
+        });
+        if (!opened.model.is())
             return nullptr;
-        }
+        return std::make_unique<CalcWorkbook>(m_line, opened.model, opened.readOnly);
     }
 
+    bool lost() const override { return m_line->lost(); }
+
 private:
+    std::shared_ptr<TimedCalls> m_line;
     Reference<css::frame::XDesktop2> m_desktop;
 };
 
@@ -198,16 +321,48 @@ public:
     explicit CalcConnector(CalcOptions options) : m_options(std::move(options)) {}
 
     std::unique_ptr<Application> attachOrStart(std::chrono::milliseconds timeout) override {
-        // Started detached: Calc stays open, with the workbook, after the program ends.
-        auto office = uno::attachOrStart(m_options, timeout, true, nullptr);
-        auto desktop = office.is() ? desktopOf(office) : nullptr;
+        const auto limit = m_options.timeLimit.count() > 0 ? std::min(timeout, m_options.timeLimit) : timeout;
+        auto line = std::make_shared<TimedCalls>(limit, m_pump);
+        // The connection of the last export is kept while the office answers on it: a new one
+        // costs more than the whole export of a few hundred records.
+        if (m_desktop.is()) {
+            enum class Answer { None, Yes, Gone };
+            const Answer answer = line->run<Answer>([desktop = m_desktop] {
+                try {
+                    desktop->getCurrentFrame();
+                    return Answer::Yes;
+                } catch (const css::uno::Exception&) {
+                    return Answer::Gone;
+                }
+            });
+            if (answer == Answer::Yes)
+                return std::make_unique<CalcApplication>(std::move(line), m_desktop);
+            m_desktop.clear();
+            // An office that took the connection but stopped answering: no new one is tried.
+            if (answer == Answer::None)
+                return nullptr;
+        }
+        // A pipe of that name that is not ours is never connected to: an office of our own then
+        // listens on a name of its own, kept for the later exports of this run.
+        if (pipeState(pipeName(m_options)) == PipeState::Foreign)
+            m_options.pipeName = uniquePipeName();
+        auto desktop = line->run<Reference<css::frame::XDesktop2>>([options = m_options, limit] {
+            // Started detached: Calc stays open, with the workbook, after the program ends.
+            auto office = uno::attachOrStart(options, limit, true, nullptr);
+            return office.is() ? desktopOf(office) : nullptr;
+        });
         if (!desktop.is())
             return nullptr;
-        return std::make_unique<CalcApplication>(desktop);
+        m_desktop = desktop;
+        return std::make_unique<CalcApplication>(std::move(line), desktop);
     }
+
+    void whileWaiting(std::function<void()> pump) override { m_pump = std::move(pump); }
 
 private:
     CalcOptions m_options;
+    std::function<void()> m_pump;
+    Reference<css::frame::XDesktop2> m_desktop;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvano::spreadsheet {
 
@@ -23,6 +24,9 @@ struct CalcOptions {
     bool headless = false;
     // Only attach to an office that already answers; never start one.
     bool attachOnly = false;
+    // When set, the longest any call waits for the office (the attach included), below the
+    // limit the caller gives.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 // What a cell holds, as read back from the office.
@@ -50,8 +54,18 @@ public:
     virtual int documentsOpenFrom(const std::string& path) = 0;
     // Whether the workbook open from `path` was opened read-only; nothing when none is open.
     virtual std::optional<bool> readOnly(const std::string& path) = 0;
+    // Fills the first sheet of the workbook open from `path`, from A1 on, with one call on the
+    // office over the connection this handle keeps (a yardstick for the exports' speed); false
+    // when it cannot. All rows have the same number of values.
+    virtual bool writeBlock(const std::string& path, const std::vector<std::vector<CellValue>>& rows) = 0;
+    // Saves a new workbook (in the office's own format) at `path` whose Basic module `source`,
+    // with a Sub Main, is bound to the document's load event; false when it cannot.
+    virtual bool saveWorkbookRunningOnLoad(const std::string& path, const std::string& source) = 0;
     // Closes every open document without saving.
     virtual bool closeAll() = 0;
+    // The process group of the office that start() started (signals to it reach the whole
+    // office); 0 when it started none.
+    virtual long processGroup() const = 0;
     // Ends the office: asks it to terminate, then kills what this handle started when it does
     // not go within a few seconds.
     virtual void end() = 0;

@@ -11,10 +11,15 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace kalvano::spreadsheet::uno {
@@ -97,8 +102,27 @@ void ignoreBrokenPipes() {
     });
 }
 
+PipeState pipeState(const std::string& name) {
+    // Where the office's runtime makes a named pipe: the shared temporary folder, the name
+    // prefixed with the user's id.
+    const std::string path = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + name;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? PipeState::Missing : PipeState::Foreign;
+    return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid() ? PipeState::Ours : PipeState::Foreign;
+}
+
+std::string uniquePipeName() {
+    std::random_device random;
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
+    return "kalvano_calc_" + std::to_string(::getpid()) + "_" + suffix;
+}
+
 Reference<css::uno::XComponentContext> connect(const CalcOptions& options) {
     ignoreBrokenPipes();
+    if (pipeState(pipeName(options)) == PipeState::Foreign)
+        return {};
     auto local = localContext();
     if (!local.is())
         return {};

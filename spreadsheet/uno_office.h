@@ -30,7 +30,15 @@ std::string toUtf8(const OUString& text);
 // The pipe name the options give, or the program's own.
 std::string pipeName(const CalcOptions& options);
 
-// The office that answers on the options' pipe now; null when none does.
+// A pipe's socket in the shared folder: not there, a socket of the user running us, or anything
+// else (another user's socket, a link, a file), which is never connected to.
+enum class PipeState { Missing, Ours, Foreign };
+PipeState pipeState(const std::string& name);
+// A pipe name that no one else uses.
+std::string uniquePipeName();
+
+// The office that answers on the options' pipe now; null when none does, or when the pipe is
+// not ours.
 Reference<css::uno::XComponentContext> connect(const CalcOptions& options);
 
 // The office on the options' pipe; when none answers, one is started (the command hands the

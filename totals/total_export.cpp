@@ -2,10 +2,11 @@
 // the first sheet of a workbook in the program folder, left open and unsaved in the spreadsheet
 // program.
 //
-// The spreadsheet calls are made one by one in a fixed order; a call that fails is skipped and
-// the export goes on with the next one, as it always has. Only two things are reported: a
-// workbook that is missing or not named *.xls, and a spreadsheet program that cannot be reached
-// at all (without that warning the export would end looking as if it had worked).
+// The spreadsheet calls are made one by one in a fixed order; a call that the program refuses is
+// skipped and the export goes on with the next one, as it always has. What is reported: a
+// workbook that is missing or not named *.xls, a workbook that cannot be opened or written, and a
+// spreadsheet program that cannot be reached or stops answering within the time limit (without
+// those warnings the export would end looking as if it had worked).
 
 #include "totals/total.h"
 
@@ -15,6 +16,7 @@
 #include "core/spreadsheet_session.h"
 #include "forms/text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kalvano {
@@ -91,52 +93,118 @@ void Total::Xls_Export(const QString& file) {
         return;
     }
 
-    // 4.1 The workbook, visible. When it cannot be opened every call on it is skipped.
+    // 4.1 The workbook, visible. The user is told when it cannot be had, or not written.
     std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
-    const auto onBook = [&book](auto call) {
-        if (book) call(*book);
+    if (!book || book->readOnly()) {
+        const bool lost = excel->lost();
+        const bool readOnly = book != nullptr;
+        busy.restore();
+        book.reset();
+        excel.reset();
+        const QString shown = QString::fromStdString(path.string());
+        if (lost) {
+            warnNoSpreadsheet(prog());
+        } else if (readOnly) {
+            warnWorkbookReadOnly(prog(), shown);
+        } else {
+            warnWorkbookNotOpened(prog(), shown);
+        }
+        return;
+    }
+    // A spreadsheet program that stopped answering ends the export, with the warning that no
+    // program answered; a call it merely refused is skipped.
+    const auto gone = [&] {
+        if (!excel->lost() && !book->lost()) return false;
+        busy.restore();
+        book.reset();
+        excel.reset();
+        warnNoSpreadsheet(prog());
+        return true;
     };
-    onBook([](spreadsheet::Workbook& b) { b.setVisible(true); });
+    book->setVisible(true);
+    if (gone()) return;
     // 4.2
-    onBook([](spreadsheet::Workbook& b) { b.selectSheet(1); });
+    book->selectSheet(1);
+    if (gone()) return;
 
     const ModuleData& d = data();
     static const std::vector<std::string> noTable;
     const std::vector<std::string>& table = d.arrTotal ? *d.arrTotal : noTable;
     const std::string header = table.empty() ? std::string() : table.front();
 
-    // 4.3 Rows 1 to 500 of the header's columns are emptied first.
-    std::vector<std::string> parts = splitAt(header, '~');
-    int U = static_cast<int>(parts.size()) - 1;
-    const int lastTitle = U;
-    onBook([&](spreadsheet::Workbook& b) { b.clearContents(rangeName(0, 1, U, 500)); });
-    // 4.4
-    excel->setVisible(true);
-    // 4.5 The titles in row 1, bold; A1 gets the empty part before the first title.
-    onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, 1, U, 1), textValues(parts)); });
-    onBook([&](spreadsheet::Workbook& b) { b.setBold(rangeName(0, 1, U, 1), true); });
-
-    // 4.6 Record i in row i + 2, column A taking the empty part before the first field.
+    // The sheet as the export leaves it, from row 1 to the sums row, each row as wide as the
+    // header: the titles, row 2 empty, record i in row i + 2 (column A taking the empty part
+    // before the first field), an empty row, then the label and the sums under the last four
+    // titles, whatever the last record is. An empty text leaves its cell empty.
+    const std::vector<std::string> titles = splitAt(header, '~');
+    const size_t width = titles.size();
     const int upperBound = static_cast<int>(table.size()) - 1;
+    std::vector<std::vector<spreadsheet::CellValue>> rows;
+    rows.push_back(textValues(titles));
+    rows.emplace_back(width, std::string());
+    std::vector<int> recordWidths;
+    const int lastTitle = static_cast<int>(width) - 1;
     for (int i = 1; i <= upperBound - 1; ++i) {
-        parts = splitAt(table[static_cast<size_t>(i)], '\t');
-        U = static_cast<int>(parts.size()) - 1;
-        onBook([&](spreadsheet::Workbook& b) { b.setValues(rangeName(0, i + 2, U, i + 2), recordValues(parts, prog().locale())); });
+        const std::vector<std::string> parts = splitAt(table[static_cast<size_t>(i)], '\t');
+        recordWidths.push_back(static_cast<int>(parts.size()));
+        rows.push_back(recordValues(parts, prog().locale()));
     }
+    std::vector<spreadsheet::CellValue> sums;
+    if (upperBound >= 0)
+        sums = {forms::toUtf8(LanguageText(d, 97)), sumValue(d.varSumGas), sumValue(d.varSumOil),
+                sumValue(d.varSumElectricity)};
+    // A record wider than the header, or a header too narrow for the sums, cannot go into one block
+    // without touching cells the export never wrote: such a table goes in row by row.
+    const bool oneBlock = std::all_of(recordWidths.begin(), recordWidths.end(),
+                                      [&](int w) { return static_cast<size_t>(w) <= width; }) &&
+                          (sums.empty() || lastTitle >= 3);
+    const std::string titleRange = rangeName(0, 1, static_cast<int>(width) - 1, 1);
 
-    // 4.7 One row below the last record: the label and the sums under the last three titles,
-    // whatever the last record is.
-    if (upperBound >= 0) {
-        U = lastTitle;
-        const int row = upperBound + 3;
-        const auto write = [&](int x, const spreadsheet::CellValue& value) {
-            const std::string cell = cellName(x, row);
-            if (!cell.empty()) onBook([&](spreadsheet::Workbook& b) { b.setValue(cell, value); });
-        };
-        write(U - 3, forms::toUtf8(LanguageText(d, 97)));
-        write(U - 2, sumValue(d.varSumGas));
-        write(U - 1, sumValue(d.varSumOil));
-        write(U, sumValue(d.varSumElectricity));
+    if (oneBlock) {
+        // 4.4
+        excel->setVisible(true);
+        if (gone()) return;
+        // 4.5 to 4.7 in one write, then the titles bold, then 4.3's clearing of the rows below,
+        // up to row 500: the cells end as they would after clearing rows 1 to 500 first.
+        for (auto& row : rows) row.resize(width, std::string());
+        if (!sums.empty()) {
+            rows.emplace_back(width, std::string());
+            std::vector<spreadsheet::CellValue> sumsRow(width, std::string());
+            std::copy(sums.begin(), sums.end(), sumsRow.begin() + (lastTitle - 3));
+            rows.push_back(std::move(sumsRow));
+        }
+        book->setBlock("A1", rows);
+        if (gone()) return;
+        book->setBold(titleRange, true);
+        if (gone()) return;
+        const int below = static_cast<int>(rows.size()) + 1;
+        if (below <= 500) {
+            book->clearContents(rangeName(0, below, static_cast<int>(width) - 1, 500));
+            if (gone()) return;
+        }
+    } else {
+        // 4.3 Rows 1 to 500 of the header's columns are emptied first.
+        book->clearContents(rangeName(0, 1, static_cast<int>(width) - 1, 500));
+        if (gone()) return;
+        // 4.4
+        excel->setVisible(true);
+        if (gone()) return;
+        // 4.5
+        book->setValues(titleRange, rows.front());
+        if (gone()) return;
+        book->setBold(titleRange, true);
+        if (gone()) return;
+        // 4.6 Each record into its own row.
+        for (size_t i = 0; i < recordWidths.size(); ++i) {
+            book->setValues(rangeName(0, static_cast<int>(i) + 3, recordWidths[i] - 1, static_cast<int>(i) + 3), rows[i + 2]);
+            if (gone()) return;
+        }
+        // 4.7 Under the last titles, only the columns that exist.
+        for (size_t k = 0; k < sums.size(); ++k) {
+            const std::string cell = cellName(lastTitle - 3 + static_cast<int>(k), upperBound + 3);
+            if (!cell.empty()) book->setValue(cell, sums[k]);
+            if (gone()) return;
+        }
     }
 
     // 4.8 The workbook stays open, unsaved, in the visible spreadsheet program.

@@ -94,3 +94,33 @@ TEST_F(QtRuntimeTest, FolderAndScreen) {
 
 }  // namespace
 }  // namespace kalvano::forms::testing
+
+namespace kalvano::forms::testing {
+namespace {
+
+// The box is as wide as its title needs, beside the title bar's icon and buttons, whatever its
+// text: a short warning under "No Excel connection" keeps its whole title.
+TEST(QtMessageBoxTest, IsWideEnoughForItsWholeTitle) {
+    struct Case {
+        const char* title;
+        const char* text;
+    };
+    for (const Case& c : {Case{"No Excel connection", "Excel 97/2000 not found"}, Case{"Kalvano", "OK"},
+                          Case{"A title much longer than the text beneath it, in a box of its own", "x"}}) {
+        SCOPED_TRACE(c.title);
+        MessageBoxRequest request;
+        request.title = QString::fromUtf8(c.title);
+        request.text = QString::fromUtf8(c.text);
+        request.icon = MsgBoxIcon::Exclamation;
+        auto box = buildMessageBox(request);
+        box->show();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(box->font());
+        // The title's text, and room of at least six lines' height for the icon and buttons.
+        EXPECT_GE(box->width(), metrics.horizontalAdvance(request.title) + 6 * metrics.height());
+        box->hide();
+    }
+}
+
+}  // namespace
+}  // namespace kalvano::forms::testing

@@ -10,7 +10,7 @@
 //
 // Calls are recorded as short texts: "attach <ms>", "app.visible 1", "open <path>",
 // "book.visible 1", "select 1", "clear A1:T500", "values A1:T1 |a|b", "value Q6 'text'",
-// "value R6 =3.75", "bold A1:T1 1". Texts are marked with quotes or bars and numbers with "=",
+// "value R6 =3.75", "block A3 |a|=1\n|b|=2", "bold A1:T1 1". Texts are marked with quotes or bars and numbers with "=",
 // so a test sees which kind each value was passed as.
 
 #include "core/files/sheet_cells.h"
@@ -32,22 +32,31 @@ namespace kalvano::testing {
 
 struct SpreadsheetLog {
     std::vector<std::string> calls;
-    // The sheet as the calls left it: cell name -> value.
+    // The sheet as the calls left it: cell name -> value. An empty text leaves its cell empty,
+    // as in the real program.
     std::map<std::string, spreadsheet::CellValue> cells;
     std::set<std::string> boldRanges;
 
-    // What the fake does: no program at all, a workbook that cannot be opened, or every call
-    // refused (the calls are still recorded).
+    // What the fake does: no program at all, a workbook that cannot be opened, or every call on
+    // the program and the workbook refused (the calls are still recorded).
     bool attachFails = false;
     bool openFails = false;
     bool callsFail = false;
+    // The workbook opens read-only, and takes no values.
+    bool readOnly = false;
+    // The program stops answering at the call of that number (0 is the attach): that call and
+    // every later one fail, and lost() says so from then on.
+    int lostAtCall = -1;
     // Runs at every recorded call (to look at the window meanwhile).
     std::function<void()> onCall;
 
-    void record(std::string call) {
+    // Records a call (a refused one too); whether the program takes it.
+    bool take(std::string call) {
         calls.push_back(std::move(call));
         if (onCall) onCall();
+        return !callsFail && !lost();
     }
+    bool lost() const { return lostAtCall >= 0 && calls.size() > static_cast<size_t>(lostAtCall); }
     bool has(const std::string& cell) const { return cells.count(cell) != 0; }
     std::optional<std::string> text(const std::string& cell) const {
         auto it = cells.find(cell);
@@ -101,54 +110,82 @@ inline std::vector<std::string> cellsOf(const std::string& range) {
 class RecordingWorkbook : public spreadsheet::Workbook {
 public:
     explicit RecordingWorkbook(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
-    bool setVisible(bool visible) override { return done("book.visible " + std::to_string(visible)); }
-    bool selectSheet(int number) override { return done("select " + std::to_string(number)); }
+    bool setVisible(bool visible) override { return m_log->take("book.visible " + std::to_string(visible)); }
+    bool selectSheet(int number) override { return m_log->take("select " + std::to_string(number)); }
     bool clearContents(const std::string& range) override {
-        if (!m_log->callsFail)
-            for (const std::string& cell : cellsOf(range)) m_log->cells.erase(cell);
-        return done("clear " + range);
+        if (!write("clear " + range)) return false;
+        for (const std::string& cell : cellsOf(range)) m_log->cells.erase(cell);
+        return true;
     }
     bool setValue(const std::string& range, const spreadsheet::CellValue& value) override {
-        if (!m_log->callsFail)
-            for (const std::string& cell : cellsOf(range)) m_log->cells[cell] = value;
-        return done("value " + range + " " + SpreadsheetLog::show(value));
+        if (!write("value " + range + " " + SpreadsheetLog::show(value))) return false;
+        for (const std::string& cell : cellsOf(range)) put(cell, value);
+        return true;
     }
     bool setValues(const std::string& range, const std::vector<spreadsheet::CellValue>& values) override {
-        std::string call = "values " + range + " ";
-        for (const spreadsheet::CellValue& value : values)
-            call += "|" + (std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : SpreadsheetLog::show(value));
-        if (!m_log->callsFail) {
-            const std::vector<std::string> cells = cellsOf(range);
-            for (size_t i = 0; i < cells.size() && i < values.size(); ++i) m_log->cells[cells[i]] = values[i];
+        if (!write("values " + range + " " + shown(values))) return false;
+        const std::vector<std::string> cells = cellsOf(range);
+        for (size_t i = 0; i < cells.size() && i < values.size(); ++i) put(cells[i], values[i]);
+        return true;
+    }
+    // Recorded as "block A3 |a|=1|..." with each further row after a line break.
+    bool setBlock(const std::string& topLeft, const std::vector<std::vector<spreadsheet::CellValue>>& rows) override {
+        const auto corner = parseCell(topLeft);
+        const size_t columns = rows.empty() ? 0 : rows.front().size();
+        for (const auto& row : rows) {
+            if (row.size() != columns) {
+                m_log->take("block " + topLeft + " ragged");
+                return false;
+            }
         }
-        return done(call);
+        std::string call = "block " + topLeft + " ";
+        for (size_t r = 0; r < rows.size(); ++r) call += (r > 0 ? "\n" : "") + shown(rows[r]);
+        if (!write(call) || !corner) return false;
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < columns; ++c)
+                put(cellName(corner->first + static_cast<int>(c), corner->second + static_cast<int>(r)), rows[r][c]);
+        return true;
     }
     bool setBold(const std::string& range, bool bold) override {
-        if (!m_log->callsFail && bold) m_log->boldRanges.insert(range);
-        return done("bold " + range + " " + std::to_string(bold));
+        if (!write("bold " + range + " " + std::to_string(bold))) return false;
+        if (bold) m_log->boldRanges.insert(range);
+        return true;
+    }
+    bool readOnly() override { return m_log->readOnly; }
+    bool lost() const override { return m_log->lost(); }
+
+    // "|a|=1.5|b": texts as they are, numbers after "=".
+    static std::string shown(const std::vector<spreadsheet::CellValue>& values) {
+        std::string text;
+        for (const spreadsheet::CellValue& value : values)
+            text += "|" + (std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : SpreadsheetLog::show(value));
+        return text;
     }
 
 private:
-    bool done(std::string call) {
-        m_log->record(std::move(call));
-        return !m_log->callsFail;
+    void put(const std::string& cell, const spreadsheet::CellValue& value) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text != nullptr && text->empty())
+            m_log->cells.erase(cell);
+        else
+            m_log->cells[cell] = value;
     }
+    // A call that changes cells: a read-only workbook refuses it.
+    bool write(std::string call) { return m_log->take(std::move(call)) && !m_log->readOnly; }
     std::shared_ptr<SpreadsheetLog> m_log;
 };
 
 class RecordingApplication : public spreadsheet::Application {
 public:
     explicit RecordingApplication(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
-    ~RecordingApplication() override { m_log->record("release"); }
-    bool setVisible(bool visible) override {
-        m_log->record("app.visible " + std::to_string(visible));
-        return !m_log->callsFail;
-    }
+    ~RecordingApplication() override { m_log->take("release"); }
+    bool setVisible(bool visible) override { return m_log->take("app.visible " + std::to_string(visible)); }
     std::unique_ptr<spreadsheet::Workbook> open(const std::string& path) override {
-        m_log->record("open " + path);
-        if (m_log->openFails) return nullptr;
+        m_log->take("open " + path);
+        if (m_log->openFails || m_log->lost()) return nullptr;
         return std::make_unique<RecordingWorkbook>(m_log);
     }
+    bool lost() const override { return m_log->lost(); }
 
 private:
     std::shared_ptr<SpreadsheetLog> m_log;
@@ -158,8 +195,8 @@ class RecordingConnector : public spreadsheet::Connector {
 public:
     explicit RecordingConnector(std::shared_ptr<SpreadsheetLog> log) : m_log(std::move(log)) {}
     std::unique_ptr<spreadsheet::Application> attachOrStart(std::chrono::milliseconds timeout) override {
-        m_log->record("attach " + std::to_string(timeout.count()));
-        if (m_log->attachFails) return nullptr;
+        m_log->take("attach " + std::to_string(timeout.count()));
+        if (m_log->attachFails || m_log->lost()) return nullptr;
         return std::make_unique<RecordingApplication>(m_log);
     }
 

@@ -69,6 +69,18 @@ std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptio
     return entry != nullptr ? std::unique_ptr<Office>(entry(options)) : nullptr;
 }
 
+std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile) {
+    if (!profile.isValid())
+        return nullptr;
+    auto options = sharedOfficeOptions();
+    options.pipeName += suffix;
+    options.profileFolder = profile.path().toStdString();
+    auto office = calcOfficeWith(options);
+    if (!office || !office->start(std::chrono::seconds(120)))
+        return nullptr;
+    return office;
+}
+
 WorkbookCopy::WorkbookCopy(const std::string& shipped)
     : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-workbook-XXXXXX")),
       m_folder(m_dir.path().toStdString()),

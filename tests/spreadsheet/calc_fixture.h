@@ -22,6 +22,9 @@ std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions o
 std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptions& options);
 // The options that reach the shared office.
 spreadsheet::CalcOptions sharedOfficeOptions();
+// Another office, headless, with the profile folder `profile` and a pipe named after the shared
+// office's with `suffix`, started; null when it does not start.
+std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile);
 
 // A folder of its own holding a copy of a shipped workbook.
 class WorkbookCopy {

@@ -6,7 +6,16 @@
 #include "core/files/sheet_cells.h"
 #include "core/files/totals_table.h"
 
+#include "core/spreadsheet_session.h"
+
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace kalvano::testing {
 namespace {
@@ -46,9 +55,18 @@ protected:
 
     // The export button of the totals window.
     void exportTotals() {
-        Total& total = openTotal(t);
-        total.Toolbar1_ButtonClick(forms::ToolbarButton{QStringLiteral("ToExcel")});
+        clickExport();
         EXPECT_TRUE(t.runtime().messages().empty());
+    }
+    void clickExport() { openTotal(t).Toolbar1_ButtonClick(forms::ToolbarButton{QStringLiteral("ToExcel")}); }
+    // The one message shown since `before` messages.
+    QString warningSince(size_t before) {
+        const auto& messages = t.runtime().messages();
+        EXPECT_EQ(messages.size(), before + 1);
+        if (messages.size() != before + 1) return {};
+        EXPECT_EQ(messages.back().icon, forms::MsgBoxIcon::Exclamation);
+        EXPECT_EQ(messages.back().title, QStringLiteral("No Excel connection"));
+        return messages.back().text;
     }
 
     // Row `row` holds the record's fields from column B on, column A and the cells after the last
@@ -193,6 +211,86 @@ TEST_F(CalcExport, TheDewPointTableIntoTheEmptyWorkbook) {
     auto after = calcOffice()->cell(path, 1, "R1");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->kind, Kind::Empty);
+}
+
+// A window that counts its paints.
+class PaintProbe : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// An office that accepts the connection but never answers (stopped): the export gives up at the
+// time limit with the warning that no program answered, the windows repaint meanwhile, and once
+// the office runs again the next export works.
+TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks) {
+    const pid_t office = static_cast<pid_t>(calcOffice()->processGroup());
+    ASSERT_GT(office, 0);
+    auto options = sharedOfficeOptions();
+    options.attachOnly = true;
+    options.timeLimit = std::chrono::seconds(2);
+    t.program().setSpreadsheetConnector(calcConnector(options));
+    const std::string record = pipeRecord("Pipe", "1", "2", "3");
+    addRecords(t, {record});
+    openTotal(t);
+
+    PaintProbe probe;
+    probe.show();
+    QCoreApplication::processEvents();
+    bool exporting = false;
+    int paintsWhileExporting = 0;
+    QTimer::singleShot(0, &probe, [&] {
+        probe.repaint();
+        if (exporting) paintsWhileExporting = probe.paints;
+    });
+    struct Resume {
+        pid_t group;
+        ~Resume() { ::kill(-group, SIGCONT); }
+    } resume{office};
+    ASSERT_EQ(::kill(-office, SIGSTOP), 0);
+    exporting = true;
+    clickExport();
+    exporting = false;
+    EXPECT_EQ(warningSince(0), QString::fromUtf8(kNoSpreadsheetText));
+    EXPECT_GT(paintsWhileExporting, 0);
+    EXPECT_EQ(openTotal(t).mousePointer(), forms::pointerDefault);
+
+    ::kill(-office, SIGCONT);
+    clickExport();
+    EXPECT_EQ(t.runtime().messages().size(), 1u);
+    expectRecord(3, record);
+}
+
+// The workbook held open by another office (another profile): ours asks nothing, nothing is
+// written, and the user is told.
+TEST_F(CalcExport, AWorkbookHeldByAnotherOfficeIsReported) {
+    QTemporaryDir profile;
+    auto other = startOtherOffice("_other", profile);
+    ASSERT_TRUE(other);
+    auto otherCalc = other->connector()->attachOrStart(std::chrono::seconds(20));
+    ASSERT_TRUE(otherCalc);
+    ASSERT_TRUE(otherCalc->open(workbook()));
+
+    addRecords(t, {pipeRecord("Pipe", "1", "2", "3")});
+    clickExport();
+    EXPECT_EQ(warningSince(0), QString::fromUtf8(kWorkbookNotOpenedText).arg(QString::fromStdString(workbook())));
+    EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
+    otherCalc.reset();
+    other->end();
+}
+
+// A workbook with a macro bound to its load event: the export opens it without running it.
+TEST_F(CalcExport, AMacroThatWouldRunOnLoadNeverRuns) {
+    const auto trace = t.folder() / "macro-ran";
+    ASSERT_TRUE(calcOffice()->saveWorkbookRunningOnLoad(
+        workbook(), "Sub Main\n  Open \"" + trace.string() + "\" For Output As #1\n  Print #1, \"ran\"\n  Close #1\nEnd Sub\n"));
+    const std::string record = pipeRecord("Pipe", "1", "2", "3");
+    addRecords(t, {record});
+    exportTotals();
+    expectRecord(3, record);
+    EXPECT_FALSE(std::filesystem::exists(trace));
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace kalvano::testing {
 namespace {
 
@@ -176,15 +182,32 @@ TEST_F(CalcModule, AStaleLockFileOfOursIsTakenOver) {
     EXPECT_EQ(cell("B3").text, "figures");
 }
 
-TEST_F(CalcModule, AWorkbookLockedBySomeoneElseOpensReadOnlyWithoutWaitingOnAQuestion) {
-    std::ofstream(copy.folder() / ".~lock.total.xls#")
-        << "Someone Else,else,otherhost,14.12.2026 09:00,file:///home/else/.config/libreoffice/4;";
-    auto workbook = openCopy();
-    ASSERT_TRUE(workbook && workbook->selectSheet(1));
-    EXPECT_EQ(calcOffice()->readOnly(copy.path()), true);
-    // Calc refuses changes to a read-only document: each write says so and none blocks.
-    EXPECT_FALSE(workbook->setValue("B3", std::string("figures")));
-    EXPECT_EQ(cell("B3").kind, Kind::Empty);
+// Files that would make Calc ask the user (a workbook in use, text to import, a web page) are
+// refused without a question: nothing is left open, and the office still answers.
+TEST_F(CalcModule, WhatCalcWouldAskAboutIsRefusedWithoutAQuestion) {
+    struct Case {
+        const char* name;
+        std::string content;  // empty: the shipped workbook, locked by someone else
+    };
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    for (const Case& c : {Case{"locked", ""}, Case{"csv", "a;b;c\n1;2;3\n"}, Case{"random bytes", noise},
+                          Case{"web page", "<html><body><table><tr><td>1</td></tr></table></body></html>"}}) {
+        SCOPED_TRACE(c.name);
+        const auto path = copy.folder() / (std::string(c.name) + ".xls");
+        if (c.content.empty()) {
+            std::filesystem::copy_file(copy.path(), path);
+            std::ofstream(copy.folder() / (".~lock." + path.filename().string() + "#"))
+                << "Someone Else,else,otherhost,14.12.2026 09:00,file:///home/else/.config/libreoffice/4;";
+        } else {
+            std::ofstream(path, std::ios::binary) << c.content;
+        }
+        EXPECT_FALSE(application->open(path.string()));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(path.string()), 0);
+    }
+    EXPECT_FALSE(application->lost());
+    EXPECT_TRUE(openCopy());
 }
 
 TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
@@ -205,24 +228,90 @@ TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
 TEST(CalcConnector, AnOfficeThatWentAwayRefusesTheWritesWithoutEndingTheProgram) {
     NEED_CALC();
     QTemporaryDir profile;
-    ASSERT_TRUE(profile.isValid());
-    auto options = sharedOfficeOptions();
-    options.pipeName += "_gone";
-    options.profileFolder = profile.path().toStdString();
-    auto office = calcOfficeWith(options);
+    auto office = startOtherOffice("_gone", profile);
     ASSERT_TRUE(office);
-    ASSERT_TRUE(office->start(std::chrono::seconds(120)));
     WorkbookCopy copy;
     auto application = office->connector()->attachOrStart(std::chrono::seconds(20));
     ASSERT_TRUE(application);
     auto book = application->open(copy.path());
     ASSERT_TRUE(book);
     ASSERT_TRUE(book->setValue("A1", 1.0));
+    // Once an office has been reached, a write on a closed connection is an error, not SIGPIPE.
+    struct sigaction pipeAction {};
+    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &pipeAction), 0);
+    EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
 
     office->end();
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(book->setValues("A1:C1", {std::string("a"), 2.0, std::string("c")}));
     EXPECT_FALSE(book->setBold("A1:C1", true));
+}
+
+// A listening socket in the shared folder.
+class Listener {
+public:
+    explicit Listener(const std::string& path) : m_path(path) {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        ::unlink(path.c_str());
+        bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                ::listen(m_fd, 8) == 0;
+    }
+    ~Listener() {
+        ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
+    // Whether anyone has connected.
+    bool connected() {
+        const int client = ::accept(m_fd, nullptr, nullptr);
+        if (client >= 0) ::close(client);
+        return client >= 0;
+    }
+    bool bound = false;
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+// Someone else's socket (or a link) at the pipe's place in the shared folder is never connected
+// to: an office of our own is started on a pipe name of its own instead.
+TEST(CalcConnector, APipeThatIsNotOursIsNeverConnectedTo) {
+    NEED_CALC();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string prefix = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a socket of ours" : "another user's socket");
+        const std::string name = "kalvano_test_foreign_" + std::to_string(::getpid()) + (link ? "_link" : "");
+        Listener listener(link ? folder.path().toStdString() + "/ours" : prefix + name);
+        ASSERT_TRUE(listener.bound);
+        if (link) {
+            ASSERT_EQ(::symlink((folder.path().toStdString() + "/ours").c_str(), (prefix + name).c_str()), 0);
+        } else {
+            ASSERT_EQ(::chown((prefix + name).c_str(), 65534, 65534), 0);  // nobody
+        }
+        // The "office" notes the pipe it is asked to accept on, and ends.
+        const std::string noted = folder.path().toStdString() + "/accept" + (link ? "_link" : "");
+        const std::string script = folder.path().toStdString() + "/soffice";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in --accept=*) echo \"$a\" > " << noted
+                              << ";; esac; done\n";
+        ::chmod(script.c_str(), 0755);
+
+        auto options = sharedOfficeOptions();
+        options.pipeName = name;
+        options.soffice = script;
+        auto connector = calcConnector(options);
+        ASSERT_TRUE(connector);
+        EXPECT_FALSE(connector->attachOrStart(300ms));
+        EXPECT_FALSE(listener.connected());
+        const std::string accept = readFile(noted);
+        EXPECT_EQ(accept.rfind("--accept=pipe,name=kalvano_calc_", 0), 0u) << accept;
+        EXPECT_EQ(accept.find(name), std::string::npos) << accept;
+        if (link) ::unlink((prefix + name).c_str());
+    }
 }
 
 TEST(CalcConnector, TheProgramLoadsTheModuleAndItsConnector) {

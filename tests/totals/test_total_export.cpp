@@ -62,30 +62,32 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
     addRecords(t, {r1, r2});
     exportFromTheWindow();
 
+    std::string headerRow, emptyRow(20, '|');
+    for (const std::string& title : splitAt(header(), '~')) headerRow += "|" + title;
     const std::vector<std::string> expected{
         "attach 20000",
         "app.visible 1",
         "open " + path("total.xls"),
         "book.visible 1",
         "select 1",
-        "clear A1:T500",
         "app.visible 1",
-        valuesCall("A1:T1", header(), '~'),
+        // The whole sheet from A1 to the sums row in one block: the titles, row 2 empty, the
+        // records (fields that are numbers go in as numbers, "=...", the rest as texts), row 5
+        // empty, the sums in Q6:T6; an empty text leaves its cell empty.
+        "block A1 " + headerRow + "\n" + emptyRow +
+            "\n||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3"
+            "\n||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5"
+            "\n" + emptyRow + "\n" + std::string(17, '|') + forms::toUtf8(language(t, 97)) + "|=3.75|=6|=8",
         "bold A1:T1 1",
-        // Fields that are numbers go in as numbers ("=..."), the rest as texts.
-        "values A3:T3 ||A|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=1.5|=2|=3",
-        "values A4:T4 ||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5",
-        "value Q6 '" + forms::toUtf8(language(t, 97)) + "'",
-        "value R6 =3.75",
-        "value S6 =6",
-        "value T6 =8",
+        // Then the rows below, to row 500, emptied.
+        "clear A7:T500",
         "release",
     };
     EXPECT_EQ(log->calls, expected);
     // The sheet: A1 and column A of the records empty, row 2 and row 5 untouched.
-    EXPECT_EQ(log->text("A1"), "");
+    EXPECT_FALSE(log->has("A1"));
     EXPECT_EQ(log->text("B1"), forms::toUtf8(language(t, 81)));
-    EXPECT_EQ(log->text("A3"), "");
+    EXPECT_FALSE(log->has("A3"));
     EXPECT_EQ(log->text("B4"), "B");
     EXPECT_EQ(log->number("T4"), 5.0);
     EXPECT_FALSE(log->has("A2"));
@@ -105,7 +107,7 @@ TEST_F(TotalExport, ASheetRecordKeepsEveryFigureUnderItsTitleAndTheSumsStayInQTo
     exportFromTheWindow();
     // The sheet's diameter cell stays empty; its product λ, gas, oil and electricity stand in
     // the pipe's columns.
-    EXPECT_EQ(log->text("I4"), "");
+    EXPECT_FALSE(log->has("I4"));
     EXPECT_EQ(log->number("J4"), 0.038);
     EXPECT_EQ(log->number("R4"), 7.0);
     EXPECT_EQ(log->number("S4"), 6.0);
@@ -125,7 +127,7 @@ TEST(TotalExportOfTypedRecords, EveryFigureGoesInAsTheNumberTheWindowShowed) {
     const std::string expected[] = {
         "'Kalvano Tube A' 'Steel pipe' =0.035 =12.5 =22.5 =15.5 =30.5 =60.3 =0.038 =0.035 =12.5 =16.4 =14.2 =1.8 "
         "'88%' =12.44 =9.25 =7.35 =89.59",
-        "'Kalvano Sheet A' 'Flat sheet' =0.036 =12.5 =45.5 =12.5 =20.5 '' =0.038 =0.036 =12.5 =16.2 =425 =52.8 "
+        "'Kalvano Sheet A' 'Flat sheet' =0.036 =12.5 =45.5 =12.5 =20.5 =0.038 =0.036 =12.5 =16.2 =425 =52.8 "
         "'88%' =372.2 =276.59 =219.96 =2679.85",
         "'Kalvano Tube A' 'Copper pipe' =0.037 =10 =60.5 =10.5 =13.5 =21.3 =0.038 =0.037 =10 =17.9 =33.5 =12 "
         "'64%' =21.43 =15.92 =12.66 =154.29",
@@ -162,8 +164,28 @@ TEST(TotalExportOfTypedRecords, EveryFigureGoesInAsTheNumberTheWindowShowed) {
             }
             EXPECT_EQ(shown, expected[row - 3]) << "row " << row;
         }
+        // The sheet's empty diameter keeps its product λ under the title of the product λ.
+        EXPECT_FALSE(log->has("I4"));
+        EXPECT_EQ(log->number("J4"), 0.038);
         EXPECT_FALSE(log->has("P7"));
     }
+}
+
+// A record wider than the header cannot go into one block without writing cells the export
+// never wrote: such a table goes in as before, clearing first, then row by row.
+TEST_F(TotalExport, ARecordWiderThanTheHeaderGoesInRowByRow) {
+    addRecords(t, {pipeRecord("W", "1", "2", "3") + "\textra"});
+    exportFromTheWindow();
+    EXPECT_EQ(log->callsStartingWith("block "), std::vector<std::string>{});
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A1:T500"});
+    EXPECT_EQ(log->calls[5], "clear A1:T500");
+    EXPECT_EQ(log->text("U3"), "extra");
+    EXPECT_EQ(log->number("T3"), 3.0);
+    // The label and the sums under the last titles, Q to T, whatever the last record is.
+    EXPECT_EQ(log->text("Q5"), forms::toUtf8(language(t, 97)));
+    EXPECT_EQ(log->number("T5"), 3.0);
+    EXPECT_FALSE(log->has("U5"));
+    EXPECT_TRUE(t.runtime().messages().empty());
 }
 
 TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
@@ -171,7 +193,9 @@ TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
     EXPECT_EQ(log->boldRanges, std::set<std::string>{"A1:T1"});
     EXPECT_EQ(log->text("Q4"), forms::toUtf8(language(t, 97)));
     for (const char* cell : {"R4", "S4", "T4"}) EXPECT_EQ(log->number(cell), 0.0) << cell;
-    EXPECT_EQ(log->calls.size(), 14u);  // no record row
+    EXPECT_FALSE(log->has("B2"));
+    EXPECT_FALSE(log->has("B3"));  // no record row
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A5:T500"});
 }
 
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
@@ -226,18 +250,74 @@ TEST_F(TotalExport, RefusedCallsAreSkippedAndTheExportGoesOn) {
     log->callsFail = true;
     exportFromTheWindow();
     // Every call is still made, in order, and nothing is reported.
-    EXPECT_EQ(log->calls.size(), 15u);
-    EXPECT_EQ(log->calls[12], "value S5 =2");
+    EXPECT_EQ(log->calls.size(), 10u);
+    EXPECT_EQ(log->calls[7], "bold A1:T1 1");
+    EXPECT_EQ(log->calls[8], "clear A6:T500");
     EXPECT_TRUE(t.runtime().messages().empty());
     EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
 }
 
-TEST_F(TotalExport, AWorkbookThatCannotBeOpenedSkipsItsCalls) {
-    log->openFails = true;
-    exportFromTheWindow();
-    EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + path("total.xls"),
-                                                    "app.visible 1", "release"}));
-    EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+// A workbook that cannot be opened (held by someone else, no workbook), that opens read-only, or
+// a program that stops answering while it opens it: the program is let go, then the user is told
+// why nothing was exported.
+TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
+    struct Case {
+        const char* name;
+        bool openFails;
+        bool readOnly;
+        int lostAtCall;
+        const char* text;
+    };
+    for (const Case& c : {Case{"not opened", true, false, -1, kWorkbookNotOpenedText},
+                          Case{"read-only", false, true, -1, kWorkbookReadOnlyText},
+                          Case{"no answer", false, false, 2, kNoSpreadsheetText}}) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.writeFile("total.xls", "workbook");
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->openFails = c.openFails;
+        log->readOnly = c.readOnly;
+        log->lostAtCall = c.lostAtCall;
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.start();
+        addRecords(t, {pipeRecord("A", "1", "2", "3")});
+        Total& total = openTotal(t);
+        std::vector<size_t> shownAtCall;
+        log->onCall = [&] { shownAtCall.push_back(t.runtime().messages().size()); };
+        total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+
+        const std::string workbook = (t.folder() / "total.xls").string();
+        EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + workbook, "release"}));
+        EXPECT_EQ(shownAtCall, (std::vector<size_t>{0, 0, 0, 0}));
+        EXPECT_TRUE(log->cells.empty());
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        QString expected = QString::fromUtf8(c.text);
+        if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(workbook));
+        EXPECT_EQ(t.runtime().messages()[0].text, expected);
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
+        EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
+    }
+}
+
+// The program stops answering at any call after the workbook is open: the export makes no
+// further call, lets the program go and warns as when no program answers.
+TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
+    addRecords(t, {pipeRecord("A", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
+    const size_t firstAfterOpen = 3, clear = 8;
+    for (size_t at = firstAfterOpen; at <= clear; ++at) {
+        SCOPED_TRACE(at);
+        log->calls.clear();
+        log->lostAtCall = static_cast<int>(at);
+        const size_t shown = t.runtime().messages().size();
+        exportFromTheWindow();
+        ASSERT_EQ(log->calls.size(), at + 2);
+        EXPECT_EQ(log->calls.back(), "release");
+        if (at == clear) EXPECT_EQ(log->calls[at], "clear A7:T500");
+        ASSERT_EQ(t.runtime().messages().size(), shown + 1);
+        EXPECT_EQ(t.runtime().messages().back().text, QString::fromUtf8(kNoSpreadsheetText));
+        EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
+    }
 }
 
 // No spreadsheet program at all: a module that is not there, or a program that never answers.
