@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -50,17 +51,25 @@ private:
 // each paint. Windows that show the same picture on the same colour at the same size share one.
 class Backdrop {
 public:
-    // Paints the part of the ground `painter` is clipped to, over the whole of `widget`.
-    void paint(QPainter& painter, const QWidget& widget, const Picture& picture, const QColor& ground);
+    // Paints the part `dirty` (in the widget's pixels) of the ground of `widget`.
+    void paint(QPainter& painter, const QRect& dirty, const QWidget& widget, const Picture& picture,
+               const QColor& ground);
     // Lets go of the ground (a hidden window need not keep it).
-    void release() { m_pixmap = QPixmap(); }
+    void release() { m_ground.reset(); }
+
+    // The ground kept in pieces: bands of a few pixel rows, each cut into runs of columns. A run
+    // whose every row is one colour keeps a single column of pixels, a run whose every column is
+    // one colour keeps a single row, any other run keeps all its pixels; a piece is stretched
+    // over its place when drawn, so the pixels come out exactly as the whole image has them.
+    struct Piece {
+        QRect place;  // device pixels
+        QImage pixels;
+    };
+    static std::vector<Piece> cut(const QImage& whole);
 
 private:
-    QPixmap m_pixmap;
-    std::shared_ptr<const void> m_source;
-    QRgb m_ground = 0;
-    QSize m_size;
-    qreal m_ratio = 0;
+    struct Ground;
+    std::shared_ptr<const Ground> m_ground;
 };
 
 }  // namespace kalvano::forms
