@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kalvano::forms {
@@ -107,7 +110,7 @@ struct Backdrop::Ground {
     QRgb ground;
     QSize size;
     qreal ratio;
-    std::vector<Piece> pieces;
+    Pieces pieces;
 };
 
 namespace {
@@ -117,19 +120,23 @@ constexpr int kCut = 16;
 
 enum class Run { Rows, Columns, Whole };  // every row one colour, every column one colour, neither
 
+QRgb at(const QImage& image, int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; }
+
+// A row is one colour when each pixel equals the next.
 bool rowsAlike(const QImage& image, const QRect& cell) {
+    const size_t bytes = static_cast<size_t>(cell.width() - 1) * sizeof(QRgb);
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (!std::all_of(line + cell.left(), line + cell.right() + 1, [&](QRgb p) { return p == line[cell.left()]; }))
-            return false;
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + cell.left();
+        if (std::memcmp(line, line + 1, bytes) != 0) return false;
     }
     return true;
 }
 
 bool columnsAlike(const QImage& image, const QRect& cell) {
+    const size_t bytes = static_cast<size_t>(cell.width()) * sizeof(QRgb);
     const QRgb* first = reinterpret_cast<const QRgb*>(image.constScanLine(cell.top())) + cell.left();
     for (int y = cell.top() + 1; y <= cell.bottom(); ++y)
-        if (!std::equal(first, first + cell.width(), reinterpret_cast<const QRgb*>(image.constScanLine(y)) + cell.left()))
+        if (std::memcmp(first, reinterpret_cast<const QRgb*>(image.constScanLine(y)) + cell.left(), bytes) != 0)
             return false;
     return true;
 }
@@ -137,25 +144,58 @@ bool columnsAlike(const QImage& image, const QRect& cell) {
 // Whether the first column of `a` and of `b` hold the same colours.
 bool sameColumn(const QImage& image, const QRect& a, const QRect& b) {
     for (int y = a.top(); y <= a.bottom(); ++y)
-        if (image.pixel(a.left(), y) != image.pixel(b.left(), y)) return false;
+        if (at(image, a.left(), y) != at(image, b.left(), y)) return false;
     return true;
 }
 
+// Collects the areas of one colour, each joined to the one of the same colour and columns right
+// above it, so that a colour that runs down through many bands is a single area.
+class Fills {
+public:
+    explicit Fills(std::vector<Backdrop::Fill>& fills) : m_fills(fills) {}
+    void add(const QRect& place, QRgb colour) {
+        const auto above = m_open.find({place.left(), place.right(), place.top(), colour});
+        if (above == m_open.end()) {
+            m_fills.push_back({place, colour});
+            m_open.emplace(Key{place.left(), place.right(), place.bottom() + 1, colour}, m_fills.size() - 1);
+            return;
+        }
+        const size_t index = above->second;
+        m_open.erase(above);
+        m_fills[index].place.setBottom(place.bottom());
+        m_open.emplace(Key{place.left(), place.right(), place.bottom() + 1, colour}, index);
+    }
+
+private:
+    using Key = std::tuple<int, int, int, QRgb>;  // left, right, the row below, colour
+    std::vector<Backdrop::Fill>& m_fills;
+    std::map<Key, size_t> m_open;
+};
+
 }  // namespace
 
-std::vector<Backdrop::Piece> Backdrop::cut(const QImage& whole) {
+Backdrop::Pieces Backdrop::cut(const QImage& whole) {
     const QImage image = whole.convertToFormat(QImage::Format_RGB32);
-    std::vector<Piece> pieces;
+    Pieces pieces;
+    Fills fills(pieces.fills);
     for (int top = 0; top < image.height(); top += kCut) {
         const int height = std::min(kCut, image.height() - top);
         QRect run;
         Run kind = Run::Whole;
         const auto finish = [&] {
             if (run.isEmpty()) return;
-            const QRect keep = kind == Run::Rows      ? QRect(run.left(), top, 1, height)
-                               : kind == Run::Columns ? QRect(run.left(), top, run.width(), 1)
-                                                      : run;
-            pieces.push_back({run, image.copy(keep)});
+            if (kind == Run::Rows) {
+                for (int y = top; y < top + height; ++y)
+                    fills.add(QRect(run.left(), y, run.width(), 1), at(image, run.left(), y));
+            } else if (kind == Run::Columns) {
+                // Neighbouring columns of the same colour are one area.
+                for (int x = run.left(), end = x; x <= run.right(); x = end) {
+                    while (end <= run.right() && at(image, end, top) == at(image, x, top)) ++end;
+                    fills.add(QRect(x, top, end - x, height), at(image, x, top));
+                }
+            } else {
+                pieces.images.push_back({run, image.copy(run)});
+            }
         };
         for (int left = 0; left < image.width(); left += kCut) {
             const QRect cell(left, top, std::min(kCut, image.width() - left), height);
@@ -216,8 +256,10 @@ void Backdrop::paint(QPainter& painter, const QRect& dirty, const QWidget& widge
         painter.scale(1 / ratio, 1 / ratio);
     }
     const QRect area = QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toAlignedRect();
-    for (const Piece& piece : m_ground->pieces)
-        if (piece.place.intersects(area)) painter.drawImage(piece.place, piece.pixels);
+    for (const Fill& fill : m_ground->pieces.fills)
+        if (fill.place.intersects(area)) painter.fillRect(fill.place, QColor::fromRgb(fill.colour));
+    for (const Image& piece : m_ground->pieces.images)
+        if (piece.place.intersects(area)) painter.drawImage(piece.place.topLeft(), piece.pixels);
     if (scaled) painter.restore();
 }
 

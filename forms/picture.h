@@ -57,15 +57,23 @@ public:
     // Lets go of the ground (a hidden window need not keep it).
     void release() { m_ground.reset(); }
 
-    // The ground kept in pieces: bands of a few pixel rows, each cut into runs of columns. A run
-    // whose every row is one colour keeps a single column of pixels, a run whose every column is
-    // one colour keeps a single row, any other run keeps all its pixels; a piece is stretched
-    // over its place when drawn, so the pixels come out exactly as the whole image has them.
-    struct Piece {
+    // The ground kept in pieces: bands of a few pixel rows, each cut into runs of columns. Where
+    // every row of a run is one colour, or every column, the run is kept as areas of one colour,
+    // joined across bands; any other run keeps its pixels. Painting fills the areas and copies
+    // the pixels, both as fast as copying the whole image, and the pixels come out the same.
+    struct Fill {
+        QRect place;  // device pixels
+        QRgb colour;
+    };
+    struct Image {
         QRect place;  // device pixels
         QImage pixels;
     };
-    static std::vector<Piece> cut(const QImage& whole);
+    struct Pieces {
+        std::vector<Fill> fills;
+        std::vector<Image> images;
+    };
+    static Pieces cut(const QImage& whole);
 
 private:
     struct Ground;
