@@ -47,8 +47,9 @@ private:
 };
 
 // The ground of a window: its colour with its picture drawn over it at the picture's own scale
-// from the top-left corner, made once for the window's size and pixel ratio and then copied into
-// each paint. Windows that show the same picture on the same colour at the same size share one.
+// from the top-left corner, made once for the window's size and pixel ratio, kept in pieces and
+// painted where the window needs it. Windows that show the same picture on the same colour at the
+// same size share one.
 class Backdrop {
 public:
     // Paints the part `dirty` (in the widget's pixels) of the ground of `widget`.
