@@ -94,7 +94,8 @@ void Application::dispatch(const std::function<void()>& handler) {
         Application& app;
         explicit Depth(Application& a) : app(a) { ++app.m_depth; }
         ~Depth() {
-            if (--app.m_depth == 0 && !app.m_graveyard.empty()) app.requestCollection();
+            if (--app.m_depth == 0 && (!app.m_graveyard.empty() || app.m_hiddenSinceCollection))
+                app.requestCollection();
         }
     } depth(*this);
     handler();
@@ -105,7 +106,11 @@ bool Application::acceptsInput(const Form& form) const {
     return m_modal.empty() || m_modal.back() == &form;
 }
 
-void Application::collectGarbage() { m_graveyard.clear(); }
+void Application::collectGarbage() {
+    m_graveyard.clear();
+    m_hiddenSinceCollection = false;
+    for (Form* form : m_loadOrder) form->releaseNativeWindow();
+}
 
 void Application::activate(Form& form) {
     if (!form.isLoaded() || m_active == &form) return;
@@ -116,6 +121,8 @@ void Application::activate(Form& form) {
 }
 
 void Application::formHidden(Form& form) {
+    m_hiddenSinceCollection = true;
+    requestCollection();
     if (form.isModal()) m_runtime.endModal(form);
     if (m_active == &form) {
         m_active = nullptr;

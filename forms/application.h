@@ -82,7 +82,9 @@ public:
     Form* modalForm() const { return m_modal.empty() ? nullptr : m_modal.back(); }
     // Whether user input may reach `form` now (no other window is modal).
     bool acceptsInput(const Form& form) const;
-    // Destroys the unloaded windows now. Only safe when no member function of them runs.
+    // Destroys the unloaded windows now, and the native windows of the hidden ones (a window
+    // shown once and hidden again would otherwise keep a copy of its pixels). Only safe when no
+    // member function of them runs.
     void collectGarbage();
     // How many unloaded windows wait for destruction.
     size_t pendingDestruction() const { return m_graveyard.size(); }
@@ -95,7 +97,7 @@ public:
 
 private:
     void reactivateAfter(Form& leaving);
-    // Asks the runtime to destroy the unloaded windows once no handler runs; one request at a time.
+    // Asks the runtime to collect (see collectGarbage) once no handler runs; one request at a time.
     void requestCollection();
 
     Runtime& m_runtime;
@@ -109,6 +111,7 @@ private:
     Form* m_active = nullptr;
     int m_depth = 0;
     bool m_collectScheduled = false;
+    bool m_hiddenSinceCollection = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -45,10 +45,14 @@ FormWidget::FormWidget(Form& form) : QWidget(nullptr, Qt::Window), m_form(&form)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* event) {
     if (!m_form) return;
     QPainter painter(this);
-    m_backdrop.paint(painter, *this, m_form->picture(), toQColor(m_form->backColor()));
+    m_backdrop.paint(painter, event->rect(), *this, m_form->picture(), toQColor(m_form->backColor()));
+}
+
+void FormWidget::releaseNativeWindow() {
+    if (isHidden() && testAttribute(Qt::WA_WState_Created)) destroy();
 }
 
 void FormWidget::hideEvent(QHideEvent* event) {
@@ -355,6 +359,10 @@ void Form::setVisible(bool visible) {
 
 void Form::unload() {
     if (m_app.loadedForm(m_name) == this) m_app.unload(m_name);
+}
+
+void Form::releaseNativeWindow() {
+    if (m_widget && !m_visible) m_widget->releaseNativeWindow();
 }
 
 void Form::refresh() {

@@ -154,6 +154,9 @@ public:
     void beginLoad();
     void endLoad();
     void markUnloaded();
+    // A hidden window lets go of its native window and the pixels kept for it; showing it again
+    // makes a new one. Only safe when no event of that native window is being delivered.
+    void releaseNativeWindow();
     QWidget* window();
     void windowMoved(int x, int y);
     void windowResized(int width, int height);

@@ -13,6 +13,7 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(Form& form);
     void detach() { m_form = nullptr; }
+    void releaseNativeWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -46,21 +47,38 @@ private:
 };
 
 // The ground of a window: its colour with its picture drawn over it at the picture's own scale
-// from the top-left corner, made once for the window's size and pixel ratio and then copied into
-// each paint. Windows that show the same picture on the same colour at the same size share one.
+// from the top-left corner, made once for the window's size and pixel ratio, kept in pieces and
+// painted where the window needs it. Windows that show the same picture on the same colour at the
+// same size share one.
 class Backdrop {
 public:
-    // Paints the part of the ground `painter` is clipped to, over the whole of `widget`.
-    void paint(QPainter& painter, const QWidget& widget, const Picture& picture, const QColor& ground);
+    // Paints the part `dirty` (in the widget's pixels) of the ground of `widget`.
+    void paint(QPainter& painter, const QRect& dirty, const QWidget& widget, const Picture& picture,
+               const QColor& ground);
     // Lets go of the ground (a hidden window need not keep it).
-    void release() { m_pixmap = QPixmap(); }
+    void release() { m_ground.reset(); }
+
+    // The ground kept in pieces: bands of a few pixel rows, each cut into runs of columns. Where
+    // every row of a run is one colour, or every column, the run is kept as areas of one colour,
+    // joined across bands; any other run keeps its pixels. Painting fills the areas and copies
+    // the pixels, both as fast as copying the whole image, and the pixels come out the same.
+    struct Fill {
+        QRect place;  // device pixels
+        QRgb colour;
+    };
+    struct Image {
+        QRect place;  // device pixels
+        QImage pixels;
+    };
+    struct Pieces {
+        std::vector<Fill> fills;
+        std::vector<Image> images;
+    };
+    static Pieces cut(const QImage& whole);
 
 private:
-    QPixmap m_pixmap;
-    std::shared_ptr<const void> m_source;
-    QRgb m_ground = 0;
-    QSize m_size;
-    qreal m_ratio = 0;
+    struct Ground;
+    std::shared_ptr<const Ground> m_ground;
 };
 
 }  // namespace kalvano::forms

@@ -77,5 +77,88 @@ TEST_F(FormsTest, WindowGroundIsThePictureAtItsOwnScaleOverTheBackColour) {
     EXPECT_EQ(bare, expectedGround(QSize(25, 17), QColor(255, 255, 0), Picture()));
 }
 
+// The pieces of a ground, each filled or drawn over its place, give back every pixel of the whole.
+QImage assembled(const Backdrop::Pieces& pieces, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(1, 2, 3));
+    QPainter painter(&image);
+    for (const Backdrop::Fill& fill : pieces.fills) painter.fillRect(fill.place, QColor::fromRgb(fill.colour));
+    for (const Backdrop::Image& piece : pieces.images) painter.drawImage(piece.place.topLeft(), piece.pixels);
+    return image;
+}
+
+// What the pieces keep: their pixels, and an area of one colour counted as one pixel.
+size_t kept(const Backdrop::Pieces& pieces) {
+    size_t pixels = pieces.fills.size();
+    for (const Backdrop::Image& piece : pieces.images)
+        pixels += static_cast<size_t>(piece.pixels.width() * piece.pixels.height());
+    return pixels;
+}
+
+TEST(BackdropPieces, GiveBackEveryPixelWhileKeepingAreasOfOneColourAsOneEach) {
+    // Sizes that are no multiple of the bands; colours that change by one step, so that a piece
+    // stretched over the wrong place or a row taken for its neighbour shows.
+    const auto image = [](QSize size, auto colour) {
+        QImage made(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) made.setPixel(x, y, colour(x, y));
+        return made;
+    };
+    const auto rows = [](int, int y) { return qRgb(20, 40 + y, 60); };
+    const auto columns = [](int x, int) { return qRgb(200 - x, 40, 60); };
+    const auto noise = [](int x, int y) { return qRgb((x * 37 + y * 91) % 256, (x * x + y) % 256, (y * y * 7) % 256); };
+    // A band of rows at the left, a line, a field of columns at the top right, one colour below
+    // and a patch of noise in it: the shapes of a window's picture.
+    const auto mixed = [&](int x, int y) {
+        if (x < 21) return rows(x, y);
+        if (x < 24) return qRgb(240, 180, 0);
+        if (y < 19) return columns(x, y);
+        if (x >= 40 && x < 47 && y >= 30 && y < 35) return noise(x, y);
+        return qRgb(255, 255, 255);
+    };
+    struct Case {
+        const char* what;
+        QImage whole;
+        size_t mostKept;
+    };
+    const Case cases[] = {
+        {"rows of one colour each: one area a row", image({101, 37}, rows), 37},
+        {"columns of one colour each: one area a column, through the bands", image({101, 37}, columns), 101},
+        {"no two pixels alike: each pixel once", image({37, 21}, noise), 37 * 21},
+        {"a window's shapes: less than half", image({150, 90}, mixed), 150 * 90 / 2},
+        {"a single pixel", image({1, 1}, noise), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Backdrop::Pieces pieces = Backdrop::cut(c.whole);
+        EXPECT_EQ(assembled(pieces, c.whole.size()), c.whole);
+        EXPECT_LE(kept(pieces), c.mostKept);
+    }
+}
+
+// A paint asks only for the part of the window that changed: all of that part is drawn, and
+// nothing beyond it.
+TEST_F(FormsTest, APaintOfPartOfTheWindowDrawsThatPartOfTheGroundAndNothingElse) {
+    QTemporaryDir folder;
+    const Picture red = Picture::load(writePicture(folder, "red.svg", "#c02020"));
+    app.registerForm<Plain>("Plain");
+    Plain& form = app.form<Plain>("Plain");
+    const QSize pixels(61, 44);
+    form.setClientSize(static_cast<float>(pixels.width() * 15), static_cast<float>(pixels.height() * 15));
+    form.setBackColor(RGB(255, 255, 0));
+    form.setPicture(red);
+    const QImage expected = expectedGround(pixels, QColor(255, 255, 0), red);
+
+    for (const QRect& part : {QRect(9, 5, 13, 4), QRect(30, 20, 31, 24), QRect(0, 0, 61, 44)}) {
+        SCOPED_TRACE(part.x());
+        QImage shown(pixels, QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        form.window()->render(&shown, part.topLeft(), QRegion(part));
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y), part.contains(x, y) ? expected.pixel(x, y) : qRgb(0, 0, 0)) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace kalvano::forms::testing

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace kalvano::forms::testing {
 namespace {
@@ -60,6 +61,44 @@ TEST_F(QtRuntimeTest, UnloadedWindowsAreDestroyedAfterTheirHandlers) {
     EXPECT_EQ(app.pendingDestruction(), 1u);
     app.yield();
     EXPECT_EQ(app.pendingDestruction(), 0u);
+}
+
+// A hidden window gives up its native window (and the copy of its pixels) once the handler that
+// hid it has returned, and comes back as it was when shown again, modeless or modal.
+TEST_F(QtRuntimeTest, AHiddenWindowLetsGoOfItsNativeWindowAndShowsAgainAsItWas) {
+    auto& main = app.form<Window>("Main");
+    auto& dialog = app.form<Window>("Dialog");
+    main.show();
+    dialog.setCaption("Dialog");
+    dialog.setLeft(1500);
+    dialog.setTop(900);
+    dialog.OK.onClick = [&] {
+        dialog.hide();
+        EXPECT_NE(dialog.window()->windowHandle(), nullptr) << "not while its own click is delivered";
+    };
+    dialog.show();
+    const QRect placed = dialog.window()->geometry();
+    const QImage looked = dialog.grab();
+    QTest::mouseClick(dialog.OK.widget(), Qt::LeftButton);
+    app.yield();
+    EXPECT_EQ(dialog.window()->windowHandle(), nullptr);
+    EXPECT_NE(main.window()->windowHandle(), nullptr) << "a shown window keeps its own";
+
+    dialog.show();
+    ASSERT_NE(dialog.window()->windowHandle(), nullptr);
+    EXPECT_TRUE(dialog.window()->isVisible());
+    EXPECT_EQ(dialog.window()->windowHandle()->title(), "Dialog");
+    EXPECT_EQ(dialog.window()->geometry(), placed);
+    EXPECT_EQ(dialog.grab(), looked);
+    dialog.hide();
+    app.yield();
+
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(dialog.window()->windowHandle()->transientParent(), main.window()->windowHandle());
+        dialog.hide();
+    });
+    dialog.showModal(&main);
+    EXPECT_FALSE(dialog.visible());
 }
 
 // A message box shows its carriage returns as line breaks, as the no-language message needs,
