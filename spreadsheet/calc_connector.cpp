@@ -87,8 +87,50 @@ public:
         return {};
     }
     void remember(Reference<css::frame::XModel> model, std::string path) {
+        if (model.get() != m_model.get()) {
+            m_document.clear();
+            m_storable.clear();
+            m_sheets.clear();
+        }
         m_model = std::move(model);
         m_path = std::move(path);
+    }
+
+    // The workbook's sides that the export asks for, kept with the workbook remembered: asked of
+    // the office once for it. Any other document is asked each time.
+    bool isSpreadsheet(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get() || !m_document.is()) {
+            Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
+            if (model.get() != m_model.get())
+                return document.is();
+            m_document = document;
+        }
+        return m_document.is();
+    }
+    bool isReadonly(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get() || !m_storable.is()) {
+            Reference<css::frame::XStorable> storable(model, UNO_QUERY);
+            if (model.get() == m_model.get())
+                m_storable = storable;
+            return storable.is() && storable->isReadonly();
+        }
+        return m_storable->isReadonly();
+    }
+    Reference<css::container::XIndexAccess> sheets(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get())
+            return sheetsOf(model);
+        if (!m_sheets.is())
+            m_sheets = sheetsOf(model);
+        return m_sheets;
+    }
+    // The spreadsheet side of a view, kept for the view last asked about.
+    Reference<css::sheet::XSpreadsheetView> spreadsheetView(const Reference<css::frame::XController>& controller) {
+        if (controller.get() != m_controller.get()) {
+            m_controller.clear();
+            m_view.set(controller, UNO_QUERY);
+            m_controller = controller;
+        }
+        return m_view;
     }
 
     // Shows a frame's window, in front of the others. The frame shown last keeps its window
@@ -116,6 +158,11 @@ public:
 private:
     Reference<css::frame::XModel> m_model;
     std::string m_path;
+    Reference<css::sheet::XSpreadsheetDocument> m_document;
+    Reference<css::frame::XStorable> m_storable;
+    Reference<css::container::XIndexAccess> m_sheets;
+    Reference<css::frame::XController> m_controller;
+    Reference<css::sheet::XSpreadsheetView> m_view;
     Reference<css::frame::XFrame> m_frame;
     Reference<css::awt::XWindow> m_window;
     Reference<css::awt::XTopWindow> m_top;
@@ -241,13 +288,13 @@ public:
             if (number < 1)
                 return false;
             // A number past the last sheet is refused by the office (an exception).
-            Reference<css::sheet::XSpreadsheet> sheet(sheetsOf(b.model)->getByIndex(number - 1), UNO_QUERY_THROW);
+            Reference<css::sheet::XSpreadsheet> sheet(b.known->sheets(b.model)->getByIndex(number - 1), UNO_QUERY_THROW);
             b.sheet = sheet;
             // The user sees the selected sheet, as after a Select; the view the workbook was just
             // shown in is the one.
             if (!b.controller.is())
                 b.controller = b.model->getCurrentController();
-            if (Reference<css::sheet::XSpreadsheetView> view(b.controller, UNO_QUERY); view.is())
+            if (auto view = b.known->spreadsheetView(b.controller); view.is())
                 view->setActiveSheet(sheet);
             return true;
         });
@@ -377,12 +424,15 @@ public:
                     model = findDocument(desktop, path);
                 if (!model.is())
                     model = loadQuietly(desktop, path);
-                if (!Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
+                if (!model.is())
                     return false;
-                Reference<css::frame::XStorable> storable(model, UNO_QUERY);
-                result.readOnly = storable.is() && storable->isReadonly();
-                result.model = model;
                 known->remember(model, path);
+                if (!known->isSpreadsheet(model)) {
+                    known->remember(nullptr, std::string());
+                    return false;
+                }
+                result.readOnly = known->isReadonly(model);
+                result.model = model;
                 return true;
             });
             return result;
