@@ -69,21 +69,105 @@ css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, si
     return row;
 }
 
-// Shows a frame's window, in front of the others.
-bool showFrame(const Reference<css::frame::XFrame>& frame, bool visible) {
-    if (!frame.is())
-        return false;
-    auto window = frame->getContainerWindow();
-    if (!window.is())
-        return false;
-    window->setVisible(visible);
-    if (visible) {
-        if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is())
-            top->toFront();
-        frame->activate();
+// What a line has learnt of the office, used only on the line's worker: the workbook the last
+// export opened (asking it whether it is still open from the path costs one call, where looking
+// through every open document costs several for each) and the window of the frame last shown.
+class Known {
+public:
+    Reference<css::frame::XModel> openFrom(const std::string& path) {
+        if (!m_model.is() || path != m_path)
+            return {};
+        try {
+            if (isOpenFrom(m_model, path))
+                return m_model;
+        } catch (const css::uno::Exception&) {
+            // Closed since: the documents open now are looked through instead.
+        }
+        m_model.clear();
+        return {};
     }
-    return true;
-}
+    void remember(Reference<css::frame::XModel> model, std::string path) {
+        if (model.get() != m_model.get()) {
+            m_document.clear();
+            m_storable.clear();
+            m_sheets.clear();
+        }
+        m_model = std::move(model);
+        m_path = std::move(path);
+    }
+
+    // The workbook's sides that the export asks for, kept with the workbook remembered: asked of
+    // the office once for it. Any other document is asked each time.
+    bool isSpreadsheet(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get() || !m_document.is()) {
+            Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
+            if (model.get() != m_model.get())
+                return document.is();
+            m_document = document;
+        }
+        return m_document.is();
+    }
+    bool isReadonly(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get() || !m_storable.is()) {
+            Reference<css::frame::XStorable> storable(model, UNO_QUERY);
+            if (model.get() == m_model.get())
+                m_storable = storable;
+            return storable.is() && storable->isReadonly();
+        }
+        return m_storable->isReadonly();
+    }
+    Reference<css::container::XIndexAccess> sheets(const Reference<css::frame::XModel>& model) {
+        if (model.get() != m_model.get())
+            return sheetsOf(model);
+        if (!m_sheets.is())
+            m_sheets = sheetsOf(model);
+        return m_sheets;
+    }
+    // The spreadsheet side of a view, kept for the view last asked about.
+    Reference<css::sheet::XSpreadsheetView> spreadsheetView(const Reference<css::frame::XController>& controller) {
+        if (controller.get() != m_controller.get()) {
+            m_controller.clear();
+            m_view.set(controller, UNO_QUERY);
+            m_controller = controller;
+        }
+        return m_view;
+    }
+
+    // Shows a frame's window, in front of the others. The frame shown last keeps its window
+    // known: the same frame again (the same object while it is held) costs no questions for it.
+    bool showFrame(const Reference<css::frame::XFrame>& frame, bool visible) {
+        if (!frame.is())
+            return false;
+        if (frame.get() != m_frame.get()) {
+            m_frame.clear();
+            m_window = frame->getContainerWindow();
+            if (!m_window.is())
+                return false;
+            m_top.set(m_window, UNO_QUERY);
+            m_frame = frame;
+        }
+        m_window->setVisible(visible);
+        if (visible) {
+            if (m_top.is())
+                m_top->toFront();
+            frame->activate();
+        }
+        return true;
+    }
+
+private:
+    Reference<css::frame::XModel> m_model;
+    std::string m_path;
+    Reference<css::sheet::XSpreadsheetDocument> m_document;
+    Reference<css::frame::XStorable> m_storable;
+    Reference<css::container::XIndexAccess> m_sheets;
+    Reference<css::frame::XController> m_controller;
+    Reference<css::sheet::XSpreadsheetView> m_view;
+    Reference<css::frame::XFrame> m_frame;
+    Reference<css::awt::XWindow> m_window;
+    Reference<css::awt::XTopWindow> m_top;
+};
+
 
 // Answers every question the office would ask while loading (a document in use, import
 // options, macros, links) with its abort: nothing is approved, and the load ends instead of
@@ -138,14 +222,39 @@ Reference<css::frame::XModel> loadQuietly(const Reference<css::frame::XDesktop2>
 struct Book {
     Reference<css::frame::XModel> model;
     Reference<css::sheet::XSpreadsheet> sheet;
+    // The view the workbook was last shown in.
+    Reference<css::frame::XController> controller;
+    std::shared_ptr<Known> known;
 
-    // The range on the selected sheet, or on the first sheet before any selection.
-    Reference<css::table::XCellRange> cellRange(const std::string& range) {
+    // The selected sheet, or the first sheet before any selection.
+    const Reference<css::sheet::XSpreadsheet>& currentSheet() {
         if (!sheet.is())
             sheet.set(sheetsOf(model)->getByIndex(0), UNO_QUERY_THROW);
-        return sheet->getCellRangeByName(fromUtf8(range));
+        return sheet;
+    }
+    // The range on that sheet.
+    Reference<css::table::XCellRange> cellRange(const std::string& range) {
+        return currentSheet()->getCellRangeByName(fromUtf8(range));
     }
 };
+
+// The zero-based column and row of a plain cell name such as "A1" or "AB12"; false for
+// anything else (a range, a sheet name, "$A$1"), which the office reads instead.
+bool cellPosition(const std::string& name, sal_Int32& column, sal_Int32& row) {
+    size_t i = 0;
+    long c = 0;
+    for (; i < name.size() && name[i] >= 'A' && name[i] <= 'Z' && c <= 1000000; ++i)
+        c = c * 26 + (name[i] - 'A' + 1);
+    const size_t digits = i;
+    long r = 0;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && r <= 100000000; ++i)
+        r = r * 10 + (name[i] - '0');
+    if (digits == 0 || i == digits || i != name.size() || c > 1000000 || r < 1 || r > 100000000)
+        return false;
+    column = static_cast<sal_Int32>(c - 1);
+    row = static_cast<sal_Int32>(r - 1);
+    return true;
+}
 
 std::pair<sal_Int32, sal_Int32> sizeOf(const Reference<css::table::XCellRange>& cells) {
     Reference<css::sheet::XCellRangeAddressable> addressable(cells, UNO_QUERY_THROW);
@@ -163,25 +272,29 @@ bool fill(const Reference<css::table::XCellRange>& cells, sal_Int32 rows, const 
 
 class CalcWorkbook final : public Workbook {
 public:
-    CalcWorkbook(std::shared_ptr<TimedCalls> line, Reference<css::frame::XModel> model, bool readOnly)
-        : m_line(std::move(line)), m_book(std::make_shared<Book>(Book{std::move(model), {}})), m_readOnly(readOnly) {}
+    CalcWorkbook(std::shared_ptr<TimedCalls> line, Reference<css::frame::XModel> model, std::shared_ptr<Known> known,
+                 bool readOnly)
+        : m_line(std::move(line)), m_book(std::make_shared<Book>(Book{std::move(model), {}, {}, std::move(known)})), m_readOnly(readOnly) {}
 
     bool setVisible(bool visible) override {
         return call([visible](Book& b) {
-            auto controller = b.model->getCurrentController();
-            return controller.is() && showFrame(controller->getFrame(), visible);
+            b.controller = b.model->getCurrentController();
+            return b.controller.is() && b.known->showFrame(b.controller->getFrame(), visible);
         });
     }
 
     bool selectSheet(int number) override {
         return call([number](Book& b) {
-            auto sheets = sheetsOf(b.model);
-            if (number < 1 || number > sheets->getCount())
+            if (number < 1)
                 return false;
-            Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(number - 1), UNO_QUERY_THROW);
+            // A number past the last sheet is refused by the office (an exception).
+            Reference<css::sheet::XSpreadsheet> sheet(b.known->sheets(b.model)->getByIndex(number - 1), UNO_QUERY_THROW);
             b.sheet = sheet;
-            // The user sees the selected sheet, as after a Select.
-            if (Reference<css::sheet::XSpreadsheetView> view(b.model->getCurrentController(), UNO_QUERY); view.is())
+            // The user sees the selected sheet, as after a Select; the view the workbook was just
+            // shown in is the one.
+            if (!b.controller.is())
+                b.controller = b.model->getCurrentController();
+            if (auto view = b.known->spreadsheetView(b.controller); view.is())
                 view->setActiveSheet(sheet);
             return true;
         });
@@ -227,15 +340,22 @@ public:
         for (const auto& row : rows)
             if (row.size() != columns)
                 return false;
-        return call([topLeft, rows, columns](Book& b) {
-            Reference<css::sheet::XCellRangeAddressable> corner(b.cellRange(topLeft), UNO_QUERY_THROW);
-            const auto at = corner->getRangeAddress();
-            auto cells = b.sheet->getCellRangeByPosition(at.StartColumn, at.StartRow,
-                                                         at.StartColumn + static_cast<sal_Int32>(columns) - 1,
-                                                         at.StartRow + static_cast<sal_Int32>(rows.size()) - 1);
-            css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(static_cast<sal_Int32>(rows.size()));
-            for (size_t r = 0; r < rows.size(); ++r)
-                data.getArray()[r] = rowOf(rows[r], columns);
+        // The values are made ready before the call: the worker then only sends them.
+        css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(static_cast<sal_Int32>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            data.getArray()[r] = rowOf(rows[r], columns);
+        const sal_Int32 height = static_cast<sal_Int32>(rows.size());
+        const sal_Int32 width = static_cast<sal_Int32>(columns);
+        return call([topLeft, data = std::move(data), height, width](Book& b) {
+            // A cell name that is read here costs no question to the office; any other is asked.
+            sal_Int32 column = 0, row = 0;
+            if (!cellPosition(topLeft, column, row)) {
+                Reference<css::sheet::XCellRangeAddressable> corner(b.cellRange(topLeft), UNO_QUERY_THROW);
+                const auto at = corner->getRangeAddress();
+                column = at.StartColumn;
+                row = at.StartRow;
+            }
+            auto cells = b.currentSheet()->getCellRangeByPosition(column, row, column + width - 1, row + height - 1);
             Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
             return true;
         });
@@ -270,15 +390,21 @@ private:
 
 class CalcApplication final : public Application {
 public:
-    CalcApplication(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop)
-        : m_line(std::move(line)), m_desktop(std::move(desktop)) {}
+    // `frame` is the office's current frame as the connection was checked a moment ago, if it was.
+    CalcApplication(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop,
+                    std::shared_ptr<Known> known, Reference<css::frame::XFrame> frame)
+        : m_line(std::move(line)), m_desktop(std::move(desktop)), m_known(std::move(known)), m_frame(std::move(frame)) {}
 
     bool setVisible(bool visible) override {
-        return m_line->run<bool>([line = m_line, desktop = m_desktop, visible] {
+        // The frame just asked for serves the first call; later calls ask again, as a workbook
+        // opened since may have taken the front.
+        return m_line->run<bool>([line = m_line, desktop = m_desktop, known = m_known,
+                                  frame = std::exchange(m_frame, nullptr), visible]() mutable {
             return guarded(*line, [&] {
+                if (!frame.is())
+                    frame = desktop->getCurrentFrame();
                 // Calc has no window of its own before a document is open: nothing to show then.
-                auto frame = desktop->getCurrentFrame();
-                return !frame.is() || showFrame(frame, visible);
+                return !frame.is() || known->showFrame(frame, visible);
             });
         });
     }
@@ -288,17 +414,24 @@ public:
             Reference<css::frame::XModel> model;
             bool readOnly = false;
         };
-        Opened opened = m_line->run<Opened>([line = m_line, desktop = m_desktop, path] {
+        m_frame.clear();
+        Opened opened = m_line->run<Opened>([line = m_line, desktop = m_desktop, known = m_known, path] {
             Opened result;
             guarded(*line, [&] {
                 // The workbook already open in Calc is used as it is, never opened a second time.
-                auto model = findDocument(desktop, path);
+                auto model = known->openFrom(path);
+                if (!model.is())
+                    model = findDocument(desktop, path);
                 if (!model.is())
                     model = loadQuietly(desktop, path);
-                if (!Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
+                if (!model.is())
                     return false;
-                Reference<css::frame::XStorable> storable(model, UNO_QUERY);
-                result.readOnly = storable.is() && storable->isReadonly();
+                known->remember(model, path);
+                if (!known->isSpreadsheet(model)) {
+                    known->remember(nullptr, std::string());
+                    return false;
+                }
+                result.readOnly = known->isReadonly(model);
                 result.model = model;
                 return true;
             });
@@ -306,7 +439,7 @@ public:
         });
         if (!opened.model.is())
             return nullptr;
-        return std::make_unique<CalcWorkbook>(m_line, opened.model, opened.readOnly);
+        return std::make_unique<CalcWorkbook>(m_line, opened.model, m_known, opened.readOnly);
     }
 
     bool lost() const override { return m_line->lost(); }
@@ -314,6 +447,8 @@ public:
 private:
     std::shared_ptr<TimedCalls> m_line;
     Reference<css::frame::XDesktop2> m_desktop;
+    std::shared_ptr<Known> m_known;
+    Reference<css::frame::XFrame> m_frame;
 };
 
 class CalcConnector final : public Connector {
@@ -322,26 +457,44 @@ public:
 
     std::unique_ptr<Application> attachOrStart(std::chrono::milliseconds timeout) override {
         const auto limit = m_options.timeLimit.count() > 0 ? std::min(timeout, m_options.timeLimit) : timeout;
-        auto line = std::make_shared<TimedCalls>(limit, m_pump);
+        // The line of the last export, and its worker, serve the next one while the office answers
+        // on it.
+        std::shared_ptr<TimedCalls> line;
+        if (m_line && !m_line->lost()) {
+            line = m_line;
+            line->reuse(limit, m_pump);
+        } else {
+            // A call may still be stuck on the old worker: it keeps what it knew to itself.
+            line = std::make_shared<TimedCalls>(limit, m_pump);
+            m_known = std::make_shared<Known>();
+        }
+        m_line = line;
         // The connection of the last export is kept while the office answers on it: a new one
         // costs more than the whole export of a few hundred records.
         if (m_desktop.is()) {
             enum class Answer { None, Yes, Gone };
-            const Answer answer = line->run<Answer>([desktop = m_desktop] {
+            struct Reply {
+                Answer answer = Answer::None;
+                Reference<css::frame::XFrame> frame;
+            };
+            Reply reply = line->run<Reply>([desktop = m_desktop] {
+                Reply r;
                 try {
-                    desktop->getCurrentFrame();
-                    return Answer::Yes;
+                    r.frame = desktop->getCurrentFrame();
+                    r.answer = Answer::Yes;
                 } catch (const css::uno::Exception&) {
-                    return Answer::Gone;
+                    r.answer = Answer::Gone;
                 }
+                return r;
             });
-            if (answer == Answer::Yes)
-                return std::make_unique<CalcApplication>(std::move(line), m_desktop);
+            if (reply.answer == Answer::Yes)
+                return std::make_unique<CalcApplication>(std::move(line), m_desktop, m_known, std::move(reply.frame));
             m_desktop.clear();
             // An office that took the connection but stopped answering: no new one is tried.
-            if (answer == Answer::None)
+            if (reply.answer == Answer::None)
                 return nullptr;
         }
+        m_known = std::make_shared<Known>();
         // A pipe of that name that is not ours is never connected to: an office of our own then
         // listens on a name of its own, kept for the later exports of this run.
         if (pipeState(pipeName(m_options)) == PipeState::Foreign)
@@ -354,7 +507,7 @@ public:
         if (!desktop.is())
             return nullptr;
         m_desktop = desktop;
-        return std::make_unique<CalcApplication>(std::move(line), desktop);
+        return std::make_unique<CalcApplication>(std::move(line), desktop, m_known, nullptr);
     }
 
     void whileWaiting(std::function<void()> pump) override { m_pump = std::move(pump); }
@@ -362,7 +515,9 @@ public:
 private:
     CalcOptions m_options;
     std::function<void()> m_pump;
+    std::shared_ptr<TimedCalls> m_line;
     Reference<css::frame::XDesktop2> m_desktop;
+    std::shared_ptr<Known> m_known = std::make_shared<Known>();
 };
 
 }  // namespace

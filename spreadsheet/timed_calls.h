@@ -70,6 +70,12 @@ public:
         }
     }
 
+    // A line kept for later calls takes their caller's limit and pump; set on the caller's thread.
+    void reuse(std::chrono::milliseconds limit, std::function<void()> pump) {
+        m_limit = limit;
+        m_pump = std::move(pump);
+    }
+
     bool lost() const { return m_lost.load(); }
     // The office went away, or stopped answering: nothing more is sent on this line.
     void loseLine() { m_lost.store(true); }

@@ -128,6 +128,15 @@ TEST_F(CalcExport, TwoPipeRecordsThenASecondExportOverTheSameCells) {
     expectSums(16, 5, 2.25, 3, 20.5);
     for (const char* cleared : {"Q6", "R6", "S6", "T6"})
         EXPECT_TRUE(empty(cleared)) << cleared;
+
+    // The user closed the workbook in Calc since: the next export opens it again and fills it.
+    ASSERT_TRUE(calcOffice()->closeAll());
+    ASSERT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
+    exportTotals();
+    EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 1);
+    expectRecord(3, b);
+    expectSums(16, 5, 2.25, 3, 20.5);
+    EXPECT_TRUE(cell("B1").bold);
 }
 
 TEST_F(CalcExport, ASheetRecordLastKeepsTheSumsUnderTheirTitles) {

@@ -105,6 +105,39 @@ TEST_F(CalcModule, WritesTextsNumbersAndBoldIntoTheSelectedSheet) {
     }
 }
 
+TEST_F(CalcModule, ABlockStartsAtItsTopLeftCell) {
+    // The corner as a plain cell name, with a column of two letters, and in forms that Calc reads
+    // for us; the cells around the block stay empty.
+    struct Case {
+        const char* topLeft;
+        const char* first;   // the cell of rows[0][0]
+        const char* last;    // the cell of rows[1][1]
+        const char* before;  // left of the first row
+        const char* after;   // right of the last row
+    };
+    const Case cases[] = {
+        {"A1", "A1", "B2", nullptr, "C2"},
+        {"C4", "C4", "D5", "B4", "E5"},
+        {"AB12", "AB12", "AC13", "AA12", "AD13"},
+        {"$Z$3", "Z3", "AA4", "Y3", "AB4"},
+        {"e7", "E7", "F8", "D7", "G8"},
+    };
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook && workbook->selectSheet(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topLeft);
+        ASSERT_TRUE(workbook->clearContents("A1:AZ20"));
+        ASSERT_TRUE(workbook->setBlock(c.topLeft, {{std::string("first"), 1.0}, {2.0, std::string("last")}}));
+        EXPECT_EQ(cell(c.first).text, "first");
+        EXPECT_EQ(cell(c.last).text, "last");
+        if (c.before != nullptr)
+            EXPECT_EQ(cell(c.before).kind, Kind::Empty);
+        EXPECT_EQ(cell(c.after).kind, Kind::Empty);
+    }
+    // A corner that is no cell is refused.
+    EXPECT_FALSE(workbook->setBlock("A0", {{1.0}}));
+}
+
 TEST_F(CalcModule, ClearingKeepsTheFormatsAndASecondWriteOverwrites) {
     auto workbook = openCopy();
     ASSERT_TRUE(workbook && workbook->selectSheet(1));
