@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
+
 namespace kalvano {
 
 using forms::Picture;
@@ -215,14 +217,17 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     // Each indexed group of toolbar buttons hands its index to its Click and MouseMove handlers.
     // A click on the toolbar, its tooltip or a spin arrow first finishes a typed text that waits,
     // as leaving its box does: none of them may act on a text the rules have not yet seen.
+    const auto afterTyping = [this](std::function<void()> handler) {
+        return [this, handler = std::move(handler)] {
+            finishTypedTexts();
+            handler();
+        };
+    };
     using ClickOf = void (Morvo::*)(int16_t);
     using MoveOf = void (Morvo::*)(int16_t, int16_t, int16_t, float, float);
-    const auto wireGroup = [this](forms::ControlArray<forms::CommandButton>& group, ClickOf click, MoveOf move) {
-        group.wire([this, click, move](forms::CommandButton& b, int16_t i) {
-            b.onClick = [this, click, i] {
-                finishTypedTexts();
-                (this->*click)(i);
-            };
+    const auto wireGroup = [this, afterTyping](forms::ControlArray<forms::CommandButton>& group, ClickOf click, MoveOf move) {
+        group.wire([this, click, move, afterTyping](forms::CommandButton& b, int16_t i) {
+            b.onClick = afterTyping([this, click, i] { (this->*click)(i); });
             b.onMouseMove = [this, move, i](int16_t bt, int16_t sh, float x, float y) { (this->*move)(i, bt, sh, x, y); };
         });
     };
@@ -231,28 +236,16 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     wireGroup(cmdToolBar3, &Morvo::cmdToolBar3_Click, &Morvo::cmdToolBar3_MouseMove);
     wireGroup(cmdToolBar4, &Morvo::cmdToolBar4_Click, &Morvo::cmdToolBar4_MouseMove);
     wireGroup(cmdToolBar5, &Morvo::cmdToolBar5_Click, &Morvo::cmdToolBar5_MouseMove);
-    cmdToolBarT.onClick = [this] {
-        finishTypedTexts();
-        cmdToolBarT_Click();
-    };
+    cmdToolBarT.onClick = afterTyping([this] { cmdToolBarT_Click(); });
     cmdToolBarT.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarT_MouseMove(bt, sh, x, y); };
-    cmdToolBarC.onClick = [this] {
-        finishTypedTexts();
-        cmdToolBarC_Click();
-    };
+    cmdToolBarC.onClick = afterTyping([this] { cmdToolBarC_Click(); });
     cmdToolBarC.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarC_MouseMove(bt, sh, x, y); };
-    LblTooltip.onClick = [this] {
-        finishTypedTexts();
-        LblTooltip_Click();
-    };
+    LblTooltip.onClick = afterTyping([this] { LblTooltip_Click(); });
     lblMenu.wire([this](forms::Label& label, int16_t i) { label.onClick = [this, i] { lblMenu_Click(i); }; });
 
     Combo1.onClick = [this] { Combo1_Click(); };
     // A record keeps the texts on view: a typed text that waits is finished first.
-    cmdAdd.onClick = [this] {
-        finishTypedTexts();
-        cmdAdd_Click();
-    };
+    cmdAdd.onClick = afterTyping([this] { cmdAdd_Click(); });
     picTotal.onClick = [this] { picTotal_Click(); };
 
     // The input boxes' texts carry a point in every locale, so the comma key types one there.
@@ -270,15 +263,9 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     txtmtrs.onChange = [this] { txtmtrs_Change(); };
     txtmtrs.setCommaTypesPoint(commaLocale);
     Text4.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { Text4_Change(i); }; });
-    SpinButton1.wire([this](forms::UpDown& spin, int16_t i) {
-        spin.onUpClick = [this, i] {
-            finishTypedTexts();
-            SpinButton1_UpClick(i);
-        };
-        spin.onDownClick = [this, i] {
-            finishTypedTexts();
-            SpinButton1_DownClick(i);
-        };
+    SpinButton1.wire([this, afterTyping](forms::UpDown& spin, int16_t i) {
+        spin.onUpClick = afterTyping([this, i] { SpinButton1_UpClick(i); });
+        spin.onDownClick = afterTyping([this, i] { SpinButton1_DownClick(i); });
     });
 }
 

@@ -95,30 +95,33 @@ void Total::Xls_Export(const QString& file) {
 
     // 4.1 The workbook, visible. The user is told when it cannot be had, or not written.
     std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
-    if (!book || book->readOnly()) {
-        const bool lost = excel->lost();
-        const bool readOnly = book != nullptr;
+    // An export that ends early lets the spreadsheet program go before it warns.
+    const auto endWith = [&](auto warning) {
         busy.restore();
         book.reset();
         excel.reset();
+        warning();
+    };
+    if (!book || book->readOnly()) {
+        const bool lost = excel->lost();
+        const bool readOnly = book != nullptr;
         const QString shown = QString::fromStdString(path.string());
-        if (lost) {
-            warnNoSpreadsheet(prog());
-        } else if (readOnly) {
-            warnWorkbookReadOnly(prog(), shown);
-        } else {
-            warnWorkbookNotOpened(prog(), shown);
-        }
+        endWith([&] {
+            if (lost) {
+                warnNoSpreadsheet(prog());
+            } else if (readOnly) {
+                warnWorkbookReadOnly(prog(), shown);
+            } else {
+                warnWorkbookNotOpened(prog(), shown);
+            }
+        });
         return;
     }
     // A spreadsheet program that stopped answering ends the export, with the warning that no
     // program answered; a call it merely refused is skipped.
     const auto gone = [&] {
         if (!excel->lost() && !book->lost()) return false;
-        busy.restore();
-        book.reset();
-        excel.reset();
-        warnNoSpreadsheet(prog());
+        endWith([&] { warnNoSpreadsheet(prog()); });
         return true;
     };
     book->setVisible(true);
