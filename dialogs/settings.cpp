@@ -3,6 +3,7 @@
 #include "calc/shared_rules.h"
 #include "core/apply_language.h"
 #include "core/files/settings_file.h"
+#include "core/palette.h"
 #include "core/program.h"
 
 #include <optional>
@@ -135,7 +136,7 @@ void Settings::Command1_Click() {
     // The α marker: light grey for the type's default α, red for another one.
     auto& marker = morvo.control<forms::Label>(QStringLiteral("Label4"), 1);
     marker.setBackStyle(forms::backStyleTransparent);
-    marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? forms::RGB(224, 224, 224) : forms::RGB(255, 0, 0));
+    marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? kLightGrey : kMarkerRed);
     marker.setBackStyle(forms::backStyleOpaque);
     unload();
 }

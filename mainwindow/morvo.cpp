@@ -5,6 +5,7 @@
 
 #include "calc/shared_rules.h"
 #include "core/apply_language.h"
+#include "core/palette.h"
 #include "forms/text.h"
 
 #include <QIcon>
@@ -15,14 +16,8 @@
 namespace kalvano {
 
 using forms::Picture;
-using forms::RGB;
 
 namespace {
-
-constexpr forms::Color kWhite = RGB(255, 255, 255);
-constexpr forms::Color kYellow = RGB(255, 255, 0);
-constexpr forms::Color kLightGrey = RGB(224, 224, 224);
-constexpr forms::Color kTooltipYellow = RGB(255, 255, 192);
 
 // A toolbar button: graphical, no caption, 345 x 345 at Top 60 of the strip. The first picture
 // is what it shows, the second the store of its normal look, the third its highlighted look.
@@ -52,7 +47,7 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     for (auto [i, label] : lblMenu) {
         label.move(120, menuTops[i], 1245, 495);
         transparent(label);
-        label.setForeColor(kYellow);
+        label.setForeColor(kMenuYellow);
         label.setCaption(QStringLiteral("Menuitem%1").arg(i));
     }
     lblMenu[0].setVisible(false);

@@ -9,6 +9,7 @@
 #include "calc/heat_loss.h"
 #include "calc/size_tables.h"
 #include "core/files/summary_line.h"
+#include "core/palette.h"
 #include "forms/text.h"
 
 #include <QScopedValueRollback>
@@ -19,12 +20,6 @@ using morvo_rules::boxValue;
 using morvo_rules::refreshDiameterInch;
 using morvo_rules::refreshFahrenheit;
 using morvo_rules::refreshThicknessInch;
-
-namespace {
-
-constexpr forms::Color kLightGrey = forms::RGB(224, 224, 224);
-
-}  // namespace
 
 void Morvo::Bereken() {
     ++recalculations;
@@ -48,10 +43,10 @@ void Morvo::Bereken() {
     } else {
         Label4[0].setBackStyle(forms::backStyleOpaque);
         if ((t == "0,034" || t == "0.034") && cmdToolBar4[2].visible()) {
-            Label4[0].setBackColor(forms::RGB(17, 176, 105));
+            Label4[0].setBackColor(kMarkerGreen);
         } else {
             Label4[0].setBackStyle(forms::backStyleOpaque);
-            Label4[0].setBackColor(forms::RGB(255, 0, 0));
+            Label4[0].setBackColor(kMarkerRed);
         }
     }
     blnBusy = false;
@@ -263,7 +258,7 @@ void Morvo::Color(float temperature, int16_t index) {
     const double T = temperature;
     forms::Color color = 0;
     if (T == 0) {
-        color = forms::RGB(255, 255, 255);
+        color = kWhite;
     } else if (T > 0 && T <= 125) {
         const int16_t g = wholeNumber(255 - 2 * T);
         color = forms::RGB(255, g, g);

@@ -5,6 +5,7 @@
 
 #include "calc/shared_rules.h"
 #include "core/apply_language.h"
+#include "core/palette.h"
 
 namespace kalvano {
 
@@ -61,7 +62,7 @@ void Morvo::cmdToolBar0_Click(int16_t Index) {
 }
 
 void Morvo::cmdToolBar1_Click(int16_t Index) {
-    Label4[1].setBackColor(forms::RGB(224, 224, 224));
+    Label4[1].setBackColor(kLightGrey);
     selectToolbarButton(1, Index);
     data().sngAlpha = defaultAlpha(Index);
     Select_Calculation(Index);
