@@ -27,6 +27,9 @@
 
 namespace kalvano {
 
+struct CondensationResults;
+struct HeatLossResults;
+
 class Morvo : public forms::Form {
 public:
     explicit Morvo(forms::Application& app);
@@ -191,6 +194,22 @@ private:
     static int16_t wholeNumber(double value);
     // The result rows 3 to 8 and the summary line, shown in mode "T" only.
     std::vector<forms::VisualControl*> savingRows();
+
+    // The phases of the two calculations (morvo_calc.cpp): lay out the mode's panel, fill the
+    // first run's defaults, read the panel and compute, write the results in their order.
+    void layOutHeatLossPanel(bool sheet);
+    void fillHeatLossDefaults();
+    HeatLossResults computeHeatLossFromPanel();
+    void writeHeatLossResults(const HeatLossResults& r);
+    void layOutCondensationPanel(bool sheet);
+    void fillCondensationDefaults();
+    CondensationResults computeCondensationFromPanel();
+    void writeCondensationResults(const CondensationResults& r);
+    // Steps both calculations take.
+    void hideDiameterRow();
+    void fillTemperatureDefault(forms::TextBox& box, int16_t row, const QString& text);
+    void fillDiameterDefault(forms::TextBox& box);
+    void showConvertedValues(forms::ControlArray<forms::TextBox>& boxes, bool thickness, bool sheet);
 };
 
 }  // namespace kalvano

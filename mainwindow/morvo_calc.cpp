@@ -59,57 +59,91 @@ std::vector<forms::VisualControl*> Morvo::savingRows() {
             &Label3[7], &Label4[7], &Label9[7], &Label3[8], &Label4[8], &Label9[8]};
 }
 
+// A run: the panel of the heat-loss mode, the defaults of the first run, the °F and inch labels
+// of this mode's boxes, the arithmetic of calc/, and the results in their fixed order. Every box
+// write raises its Change handler inside the write.
 void Morvo::Bereken_Morvo() {
-    ModuleData& d = data();
-    const bool sheet = d.intCalcType == FlatSheet;
+    const bool sheet = data().intCalcType == FlatSheet;
+    layOutHeatLossPanel(sheet);
+    if (blnFirstHeatLoss) fillHeatLossDefaults();
+    showConvertedValues(txtT, /*thickness=*/true, sheet);
+    writeHeatLossResults(computeHeatLossFromPanel());
+}
 
-    // 1. The panel of the heat-loss mode.
+// The same phases for the condensation mode, whose thickness box is the result.
+void Morvo::Bereken_Condens() {
+    const bool sheet = data().intCalcType == FlatSheet;
+    layOutCondensationPanel(sheet);
+    if (blnFirstCondens) fillCondensationDefaults();
+    showConvertedValues(txtC, /*thickness=*/false, sheet);
+    writeCondensationResults(computeCondensationFromPanel());
+}
+
+// A sheet has no diameter row: neither mode's box nor the unit shows.
+void Morvo::hideDiameterRow() {
+    txtC[3].setVisible(false);
+    txtT[3].setVisible(false);
+    Label7[3].setVisible(false);
+}
+
+// A temperature box that reads 0 gets the mode's default, and its °F label follows.
+void Morvo::fillTemperatureDefault(forms::TextBox& box, int16_t row, const QString& text) {
+    if (boxValue(box) != 0) return;
+    box.setText(text);
+    Text2[row].setCaption(Fahr(wholeNumber(boxValue(box))));
+}
+
+// A diameter box that reads 0 gets the smallest pipe, 10 mm, with its inch name shown.
+void Morvo::fillDiameterDefault(forms::TextBox& box) {
+    if (boxValue(box) != 0) return;
+    box.setText(QStringLiteral("10"));
+    Text2[3].setCaption(QStringLiteral("1/8"));
+    Text2[3].setVisible(true);
+    Label8[3].setVisible(true);
+}
+
+// The °F and inch labels stand beside the boxes of both modes: every run shows its own mode's.
+// The condensation mode's thickness label follows with its result instead.
+void Morvo::showConvertedValues(forms::ControlArray<forms::TextBox>& boxes, bool thickness, bool sheet) {
+    refreshFahrenheit(*this, 0, boxes[0]);
+    refreshFahrenheit(*this, 1, boxes[1]);
+    if (thickness) refreshThicknessInch(*this, boxes[2]);
+    if (!sheet) refreshDiameterInch(*this, boxes[3]);
+}
+
+void Morvo::layOutHeatLossPanel(bool sheet) {
+    // The heat-loss boxes in place of the condensation ones.
     for (auto [i, box] : txtC) box.setVisible(false);
     for (auto [i, box] : txtT) box.setVisible(true);
-    if (sheet) {
-        txtC[3].setVisible(false);
-        txtT[3].setVisible(false);
-        Label7[3].setVisible(false);
-    }
+    if (sheet) hideDiameterRow();
+    // The ambient temperature and the thickness are typed in this mode.
     txtT[1].setLocked(false);
     txtT[1].setBackColor(forms::colorWindowBackground);
     SpinButton1[2].setVisible(true);
     txtT[2].setBackColor(forms::colorWindowBackground);
     Label1[2].setFontBold(false);
     txtT[2].setFontBold(false);
+    // No humidity row; the heat flows, the saving and the summary line show.
     SpinButton1[4].setVisible(false);
     for (forms::VisualControl* control : savingRows()) control->setVisible(true);
     Label1[4].setVisible(false);
+}
 
-    // 2. Defaults, on the first run only. Each write runs the box's Change handler at once.
-    if (blnFirstHeatLoss) {
-        if (boxValue(txtT[0]) == 0) {
-            txtT[0].setText(QStringLiteral("80"));
-            Text2[0].setCaption(Fahr(wholeNumber(boxValue(txtT[0]))));
-        }
-        if (boxValue(txtT[1]) == 0) {
-            txtT[1].setText(QStringLiteral("15"));
-            Text2[1].setCaption(Fahr(wholeNumber(boxValue(txtT[1]))));
-        }
-        txtT[2].setText(QStringLiteral("0"));
-        Text2[2].setCaption(QString());
-        Text2[2].setVisible(false);
-        Label8[2].setVisible(false);
-        if (boxValue(txtT[3]) == 0) {
-            txtT[3].setText(QStringLiteral("10"));
-            Text2[3].setCaption(QStringLiteral("1/8"));
-            Text2[3].setVisible(true);
-            Label8[3].setVisible(true);
-        }
-        blnFirstHeatLoss = false;
-    }
-    // The °F and inch labels stand beside the boxes of both modes: every run shows this mode's.
-    refreshFahrenheit(*this, 0, txtT[0]);
-    refreshFahrenheit(*this, 1, txtT[1]);
-    refreshThicknessInch(*this, txtT[2]);
-    if (!sheet) refreshDiameterInch(*this, txtT[3]);
+// Once per program run. The thickness starts at no insulation, whatever the box held.
+void Morvo::fillHeatLossDefaults() {
+    fillTemperatureDefault(txtT[0], 0, QStringLiteral("80"));
+    fillTemperatureDefault(txtT[1], 1, QStringLiteral("15"));
+    txtT[2].setText(QStringLiteral("0"));
+    Text2[2].setCaption(QString());
+    Text2[2].setVisible(false);
+    Label8[2].setVisible(false);
+    fillDiameterDefault(txtT[3]);
+    blnFirstHeatLoss = false;
+}
 
-    // 3.-6. The arithmetic, from the boxes as they read now.
+// Read the panel as it is now and leave the arithmetic to calc/; the α in use is kept.
+HeatLossResults Morvo::computeHeatLossFromPanel() {
+    ModuleData& d = data();
     HeatLossInputs in;
     for (int16_t i = 0; i <= 3; ++i) in.txtT[static_cast<size_t>(i)] = forms::toUtf8(txtT[i].text());
     in.intCalcType = d.intCalcType;
@@ -121,15 +155,21 @@ void Morvo::Bereken_Morvo() {
     in.locale = locale();
     const HeatLossResults r = computeHeatLoss(in);
     d.sngAlpha = r.sngAlpha;
+    return r;
+}
+
+void Morvo::writeHeatLossResults(const HeatLossResults& r) {
+    // The saving rows' captions differ between pipes and sheets.
     for (int16_t k = 5; k <= 8; ++k) Label3[k].setCaption(langText(r.captionIds[static_cast<size_t>(k - 5)]));
 
-    // 7. The results, in this order; the α box's write raises Text4_Change.
+    // λ, α (the α box's write raises Text4_Change), the surface temperature and both heat flows.
     Label4[0].setCaption(forms::toQString(r.Label4[0]));
     Label4[1].setCaption(forms::toQString(r.Label4[1]));
     Text4[1].setText(forms::toQString(r.alphaBoxText));
     for (int16_t k = 2; k <= 4; ++k) Label4[k].setCaption(forms::toQString(r.Label4[static_cast<size_t>(k)]));
 
-    // 8. The saving (or "0" and "0%" when the insulated flow exceeds the bare one).
+    // The saving: watts first, then the percentage, gas, oil and electricity; when the
+    // insulated flow exceeds the bare one, "0" four times and then "0%".
     if (r.savingBranch) {
         Label4[6].setCaption(forms::toQString(r.Label4[6]));
         Label4[5].setCaption(forms::toQString(r.Label4[5]));
@@ -139,65 +179,50 @@ void Morvo::Bereken_Morvo() {
         Label4[5].setCaption(forms::toQString(r.Label4[5]));
     }
 
-    // 9. The summary line: hours a day, days and length.
-    Label6.setCaption(forms::toQString(SummaryLine(d)));
+    // The summary line: hours a day, days and length.
+    Label6.setCaption(forms::toQString(SummaryLine(data())));
     Label6.refresh();
 
-    // 10. The picture.
-    GetPic(d.intCalcType, wholeNumber(boxValue(txtT[2])));
+    // The object picture for the thickness in the box.
+    GetPic(data().intCalcType, wholeNumber(boxValue(txtT[2])));
 }
 
-void Morvo::Bereken_Condens() {
-    ModuleData& d = data();
-    const bool sheet = d.intCalcType == FlatSheet;
-
-    // 1. The panel of the condensation mode.
+void Morvo::layOutCondensationPanel(bool sheet) {
+    // The condensation boxes in place of the heat-loss ones.
     for (auto [i, box] : txtT) box.setVisible(false);
     for (auto [i, box] : txtC) box.setVisible(true);
-    if (sheet) {
-        txtC[3].setVisible(false);
-        txtT[3].setVisible(false);
-        Label7[3].setVisible(false);
-    }
+    if (sheet) hideDiameterRow();
+    // The ambient temperature is stepped through the dew-point table, never typed; the
+    // thickness is the result, in bold.
     txtC[1].setLocked(true);
     txtC[1].setBackColor(kLightGrey);
     SpinButton1[2].setVisible(false);
     txtC[2].setBackColor(kLightGrey);
     Label1[2].setFontBold(true);
     txtC[2].setFontBold(true);
+    // The humidity row shows; the heat flows, the saving and the summary line do not.
     txtC[4].setVisible(true);
     Label7[4].setVisible(true);
     SpinButton1[4].setVisible(true);
     for (forms::VisualControl* control : savingRows()) control->setVisible(false);
     Label1[4].setVisible(true);
+}
 
-    // 2. Defaults, on the first run only; the dew-point position comes back from dravix.ini.
-    if (blnFirstCondens) {
-        if (boxValue(txtC[0]) == 0) {
-            txtC[0].setText(QStringLiteral("10"));
-            Text2[0].setCaption(Fahr(wholeNumber(boxValue(txtC[0]))));
-        }
-        if (boxValue(txtC[1]) == 0) {
-            txtC[1].setText(QStringLiteral("24"));
-            Text2[1].setCaption(Fahr(wholeNumber(boxValue(txtC[1]))));
-        }
-        if (txtC[4].text().isEmpty()) txtC[4].setText(QStringLiteral("60"));
-        dew.intDewRow = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A1", "17")));
-        dew.intDewCol = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A4", "9")));
-        if (boxValue(txtC[3]) == 0) {
-            txtC[3].setText(QStringLiteral("10"));
-            Text2[3].setCaption(QStringLiteral("1/8"));
-            Text2[3].setVisible(true);
-            Label8[3].setVisible(true);
-        }
-        blnFirstCondens = false;
-    }
-    // This mode's °F and diameter inch labels (the thickness's follows with the result).
-    refreshFahrenheit(*this, 0, txtC[0]);
-    refreshFahrenheit(*this, 1, txtC[1]);
-    if (!sheet) refreshDiameterInch(*this, txtC[3]);
+// Once per program run; the dew-point position comes back from dravix.ini, where Init has just
+// written the row of 24 °C and the column of 60 %.
+void Morvo::fillCondensationDefaults() {
+    fillTemperatureDefault(txtC[0], 0, QStringLiteral("10"));
+    fillTemperatureDefault(txtC[1], 1, QStringLiteral("24"));
+    if (txtC[4].text().isEmpty()) txtC[4].setText(QStringLiteral("60"));
+    dew.intDewRow = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A1", "17")));
+    dew.intDewCol = wholeNumber(NumberFromText(prog().Ini_Read("dravix.ini", "Init", "A4", "9")));
+    fillDiameterDefault(txtC[3]);
+    blnFirstCondens = false;
+}
 
-    // 3.-5. The arithmetic, from the boxes as they read now.
+// Read the panel as it is now and leave the arithmetic to calc/; the α in use is kept.
+CondensationResults Morvo::computeCondensationFromPanel() {
+    ModuleData& d = data();
     CondensationInputs in;
     for (int16_t i = 0; i <= 4; ++i) in.txtC[static_cast<size_t>(i)] = forms::toUtf8(txtC[i].text());
     in.intCalcType = d.intCalcType;
@@ -206,9 +231,12 @@ void Morvo::Bereken_Condens() {
     in.locale = locale();
     const CondensationResults r = computeCondensation(in, dew);
     d.sngAlpha = r.sngAlpha;
+    return r;
+}
 
-    // 6. The results, in this order. A thickness that cannot be given (a negative diameter, or
-    // one far beyond any real insulation) leaves the thickness and surface texts empty.
+void Morvo::writeCondensationResults(const CondensationResults& r) {
+    // The thickness first. One that cannot be given (a negative diameter, or one far beyond any
+    // real insulation) leaves the thickness and surface texts empty.
     if (r.thicknessText.empty()) {
         // No thickness to give: the box stays empty. Its Change rules are held off for this
         // write, as under Bereken, so that a mode button's direct run does not turn the empty
@@ -223,13 +251,15 @@ void Morvo::Bereken_Condens() {
     Label8[2].setVisible(r.inchShown);
     Text2[2].refresh();
     txtC[2].refresh();
+
+    // λ, α (the α box's write raises Text4_Change) and the surface temperature.
     Label4[0].setCaption(forms::toQString(r.lambdaText));
     Label4[1].setCaption(forms::toQString(r.alphaText));
     Text4[1].setText(forms::toQString(r.alphaText));
     Label4[2].setCaption(forms::toQString(r.surfaceText));
 
-    // 7. The picture.
-    if (r.pictureThickness) GetPic(d.intCalcType, *r.pictureThickness);
+    // The object picture for the thickness, when there is one.
+    if (r.pictureThickness) GetPic(data().intCalcType, *r.pictureThickness);
 }
 
 float Morvo::Trt_DauwPunt(float T, float RH) { return kalvano::Trt_DauwPunt(dew, T, RH); }
