@@ -63,10 +63,10 @@ void Morvo::cmdAdd_Click() {
 void Morvo::picTotal_Click() { prog().form(QStringLiteral("Total")).show(); }
 
 void Morvo::DauwPunt_export() {
-    // 1. The busy pointer is the totals window's, which the touch loads when it is not loaded.
+    // The busy pointer is the totals window's, which the touch loads when it is not loaded.
     BusyPointer busy(prog(), QStringLiteral("Total"));
 
-    // 2. The workbook xls/Empty.xls of the program folder, in the spreadsheet program.
+    // Open the workbook xls/Empty.xls of the program folder in the spreadsheet program.
     std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());
     if (!excel) {
         busy.restore();
@@ -81,21 +81,21 @@ void Morvo::DauwPunt_export() {
         return;
     }
 
-    // 3. Visible, its first sheet selected. A call that fails is skipped.
+    // Show it with its first sheet selected. A call that fails is skipped.
     excel->setVisible(true);
     book->setVisible(true);
     book->selectSheet(1);
 
-    // 4. The 24 rows of 16 cells in A to P, each row's number after them in Q.
+    // Write the 24 rows of 16 cells in A to P, each row's number after them in Q.
     for (int i = 1; i <= 24; ++i) {
         for (int j = 1; j <= 16; ++j)
             book->setValue(cellName(j - 1, i), static_cast<double>(dew.arrDewPoint[static_cast<size_t>(i)][static_cast<size_t>(j)]));
         book->setValue(cellName(16, i), static_cast<double>(i));
     }
-    // 5. The column numbers under them, in row 25.
+    // Then the column numbers under them, in row 25.
     for (int j = 1; j <= 16; ++j) book->setValue(cellName(j - 1, 25), static_cast<double>(j));
 
-    // 6. The workbook stays open and unsaved.
+    // The workbook stays open and unsaved.
     busy.restore();
 }
 
