@@ -1,5 +1,6 @@
-// The main window's make-up: every control at its design place (twips), its colours, fonts and
-// first visibility, the window's pictures, and the wiring of the handlers.
+// The main window's make-up, one step per area: every control at its design place (twips, kept
+// in small tables beside the step that uses them), its colours, fonts and first visibility, the
+// window's pictures, and the wiring of the handlers.
 
 #include "mainwindow/morvo.h"
 
@@ -11,13 +12,88 @@
 #include <QIcon>
 #include <QWidget>
 
-#include <functional>
-
 namespace kalvano {
 
 using forms::Picture;
 
 namespace {
+
+// A control's place on the window (or in its container), in twips.
+struct Place {
+    float left, top, width, height;
+};
+
+void place(forms::VisualControl& control, const Place& p) { control.move(p.left, p.top, p.width, p.height); }
+
+void transparent(forms::VisualControl& control) { control.setBackStyle(forms::backStyleTransparent); }
+
+}  // namespace
+
+// The window is built step by step, in the order its controls have always been given their
+// looks; the handlers are wired last, so that no set-up write runs one.
+Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
+    setUpWindow();
+    setUpMenu();
+    setUpFooter();
+    setUpToolbar();
+    setUpInputRows();
+    setUpHumidityRow();
+    setUpLengthRow();
+    setUpResultRows();
+    setUpObjectArea();
+    setUpTotals();
+    setUpTooltip();
+    wireToolbar();
+    wireMenuAndTotals();
+    wireInputs();
+}
+
+void Morvo::setUpWindow() {
+    setBorderStyle(forms::BorderStyle::Fixed);
+    setClientSize(10965, 8490);
+    setBackColor(kWhite);
+    setPicture(Picture::load(QStringLiteral(":/pictures/brand.svg")));
+    window()->setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
+}
+
+namespace {
+// The four menu labels stand one under the other; the first has no action and stays hidden.
+constexpr float kMenuTops[] = {1890, 2550, 3060, 3630};
+constexpr float kMenuLeft = 120, kMenuWidth = 1245, kMenuHeight = 495;
+}  // namespace
+
+void Morvo::setUpMenu() {
+    for (auto [i, label] : lblMenu) {
+        label.move(kMenuLeft, kMenuTops[i], kMenuWidth, kMenuHeight);
+        transparent(label);
+        label.setForeColor(kMenuYellow);
+        label.setCaption(QStringLiteral("Menuitem%1").arg(i));
+    }
+    lblMenu[0].setVisible(false);
+}
+
+// The footer strip at its design place; Form_Resize keeps it at the bottom edge.
+void Morvo::setUpFooter() {
+    place(Label5, {0, 6540, 9555, 435});
+    transparent(Label5);
+}
+
+namespace {
+constexpr Place kToolbarStrip{1140, 1020, 4855, 465};
+
+// The twelve buttons from left to right: group and index (as toolbarButton takes them), Left in
+// the strip, and the name of their icons.
+struct ToolbarButtonPlace {
+    int16_t group, index;
+    float left;
+    const char* icon;
+};
+constexpr ToolbarButtonPlace kToolbarButtons[] = {
+    {0, 0, 90, "totals"},           {1, 0, 480, "steel"},         {1, 1, 840, "copper"},
+    {1, 2, 1200, "plastic"},        {1, 3, 1560, "sheet"},        {2, 0, 1980, "heat"},
+    {2, 1, 2370, "condens"},        {3, 0, 2820, "alpha"},        {4, 0, 3270, "lambda_product"},
+    {4, 1, 3630, "lambda_032"},     {4, 2, 3990, "lambda_034"},   {5, 0, 4410, "settings"},
+};
 
 // A toolbar button: graphical, no caption, 345 x 345 at Top 60 of the strip. The first picture
 // is what it shows, the second the store of its normal look, the third its highlighted look.
@@ -30,198 +106,200 @@ void setUpToolbarButton(forms::CommandButton& button, float left, const QString&
     button.setDownPicture(normal);
     button.setDisabledPicture(Picture::load(QStringLiteral(":/pictures/toolbar/%1_high.svg").arg(icon)));
 }
-
-void transparent(forms::VisualControl& control) { control.setBackStyle(forms::backStyleTransparent); }
-
 }  // namespace
 
-Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
-    setBorderStyle(forms::BorderStyle::Fixed);
-    setClientSize(10965, 8490);
-    setBackColor(kWhite);
-    setPicture(Picture::load(QStringLiteral(":/pictures/brand.svg")));
-    window()->setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.svg")));
-
-    // ---- left-hand menu ----
-    const float menuTops[] = {1890, 2550, 3060, 3630};
-    for (auto [i, label] : lblMenu) {
-        label.move(120, menuTops[i], 1245, 495);
-        transparent(label);
-        label.setForeColor(kMenuYellow);
-        label.setCaption(QStringLiteral("Menuitem%1").arg(i));
-    }
-    lblMenu[0].setVisible(false);
-
-    // ---- footer strip (Form_Resize places it) ----
-    Label5.move(0, 6540, 9555, 435);
-    transparent(Label5);
-
-    // ---- toolbar strip ----
-    picToolbar.move(1140, 1020, 4855, 465);
+void Morvo::setUpToolbar() {
+    place(picToolbar, kToolbarStrip);
     picToolbar.setBackColor(forms::colorMenuBar);
-    setUpToolbarButton(cmdToolBar0[0], 90, QStringLiteral("totals"));
-    setUpToolbarButton(cmdToolBar1[0], 480, QStringLiteral("steel"));
-    setUpToolbarButton(cmdToolBar1[1], 840, QStringLiteral("copper"));
-    setUpToolbarButton(cmdToolBar1[2], 1200, QStringLiteral("plastic"));
-    setUpToolbarButton(cmdToolBar1[3], 1560, QStringLiteral("sheet"));
-    setUpToolbarButton(cmdToolBarT, 1980, QStringLiteral("heat"));
-    setUpToolbarButton(cmdToolBarC, 2370, QStringLiteral("condens"));
-    setUpToolbarButton(cmdToolBar3[0], 2820, QStringLiteral("alpha"));
-    setUpToolbarButton(cmdToolBar4[0], 3270, QStringLiteral("lambda_product"));
-    setUpToolbarButton(cmdToolBar4[1], 3630, QStringLiteral("lambda_032"));
-    setUpToolbarButton(cmdToolBar4[2], 3990, QStringLiteral("lambda_034"));
-    setUpToolbarButton(cmdToolBar5[0], 4410, QStringLiteral("settings"));
+    for (const ToolbarButtonPlace& b : kToolbarButtons)
+        setUpToolbarButton(toolbarButton(b.group, b.index), b.left, QString::fromLatin1(b.icon));
     cmdToolBar4[2].setVisible(false);
+}
 
-    // ---- input rows; the rows stand on screen in the order 0, 1, 3, 2, 4, 5 ----
-    struct InputRow {
-        float captionTop, boxTop, unitLeft, unitTop, valueLeft, valueTop, value2Left, spinTop;
-        const char* unit;
-        const char* unit2;
-    };
-    const InputRow rows[] = {
-        {2040, 2070, 4980, 2070, 5460, 2070, 6150, 2040, "°C", "°F"},
-        {2430, 2400, 4980, 2430, 5460, 2430, 6150, 2400, "°C", "°F"},
-        {3150, 3105, 4980, 3150, 5475, 3150, 6180, 3105, "mm", "inch"},
-        {2790, 2745, 4980, 2790, 5475, 2790, 6150, 2760, "mm", "inch"},
-    };
+namespace {
+// Rows 0 to 3 (medium and ambient temperature, thickness, diameter), which stand on screen in
+// the order 0, 1, 3, 2. What differs from row to row; the rest is the same for all of them.
+struct InputRow {
+    float captionTop, boxTop, unitLeft, unitTop, valueLeft, valueTop, valueUnitLeft, spinTop;
+    const char* unit;
+    const char* valueUnit;
+};
+constexpr InputRow kInputRows[] = {
+    {2040, 2070, 4980, 2070, 5460, 2070, 6150, 2040, "°C", "°F"},
+    {2430, 2400, 4980, 2430, 5460, 2430, 6150, 2400, "°C", "°F"},
+    {3150, 3105, 4980, 3150, 5475, 3150, 6180, 3105, "mm", "inch"},
+    {2790, 2745, 4980, 2790, 5475, 2790, 6150, 2760, "mm", "inch"},
+};
+// Of rows 0 to 3 only the thickness's caption shows at design, in bold.
+constexpr int16_t kHiddenCaptionRows[] = {0, 1, 3};
+constexpr float kCaptionLeft = 1845, kCaptionWidth = 2505;
+constexpr float kBoxLeft = 4410, kBoxWidth = 500, kBoxHeight = 285;
+constexpr float kUnitWidth = 465, kValueWidth = 540, kValueUnitWidth = 480, kRowHeight = 255;
+constexpr float kSpinLeft = 6660, kSpinWidth = 240, kSpinHeight = 315;
+}  // namespace
+
+void Morvo::setUpInputRows() {
     for (int16_t i = 0; i <= 3; ++i) {
-        const InputRow& row = rows[i];
-        Label1[i].move(1845, row.captionTop, 2505, 255);
+        const InputRow& row = kInputRows[i];
+        Label1[i].move(kCaptionLeft, row.captionTop, kCaptionWidth, kRowHeight);
         transparent(Label1[i]);
         for (forms::TextBox* box : {&txtT[i], &txtC[i]}) {
-            box->move(4410, row.boxTop, 500, 285);
+            box->move(kBoxLeft, row.boxTop, kBoxWidth, kBoxHeight);
             box->setBackColor(kWhite);
         }
-        Label7[i].move(row.unitLeft, row.unitTop, 465, 255);
+        Label7[i].move(row.unitLeft, row.unitTop, kUnitWidth, kRowHeight);
         Label7[i].setCaption(QString::fromUtf8(row.unit));
         transparent(Label7[i]);
-        Text2[i].move(row.valueLeft, row.valueTop, 540, 285);
+        Text2[i].move(row.valueLeft, row.valueTop, kValueWidth, kBoxHeight);
         transparent(Text2[i]);
-        Label8[i].move(row.value2Left, row.valueTop, 480, 255);
-        Label8[i].setCaption(QString::fromUtf8(row.unit2));
+        Label8[i].move(row.valueUnitLeft, row.valueTop, kValueUnitWidth, kRowHeight);
+        Label8[i].setCaption(QString::fromUtf8(row.valueUnit));
         transparent(Label8[i]);
-        SpinButton1[i].move(6660, row.spinTop, 240, 315);
+        SpinButton1[i].move(kSpinLeft, row.spinTop, kSpinWidth, kSpinHeight);
         SpinButton1[i].setVisible(false);
     }
-    for (int16_t i : {0, 1, 3}) Label1[i].setVisible(false);
+    for (int16_t i : kHiddenCaptionRows) Label1[i].setVisible(false);
     Label1[2].setFontBold(true);
     Text2[0].setVisible(false);
     Text2[1].setVisible(false);
+}
 
-    // Row 4, the relative humidity: a condensation box only, locked (its spin arrows step it).
-    Label1[4].move(1845, 3480, 2505, 255);
+// Row 4, the relative humidity: a condensation box only, locked (its spin arrows step it).
+void Morvo::setUpHumidityRow() {
+    Label1[4].move(kCaptionLeft, 3480, kCaptionWidth, kRowHeight);
     Label1[4].setVisible(false);
     transparent(Label1[4]);
-    txtC[4].move(4410, 3450, 500, 285);
+    txtC[4].move(kBoxLeft, 3450, kBoxWidth, kBoxHeight);
     txtC[4].setBackColor(kWhite);
     txtC[4].setLocked(true);
-    Label7[4].move(5010, 3450, 465, 255);
+    Label7[4].move(5010, 3450, kUnitWidth, kRowHeight);
     Label7[4].setCaption(QString());
     transparent(Label7[4]);
-    SpinButton1[4].move(6660, 3480, 240, 315);
+    SpinButton1[4].move(kSpinLeft, 3480, kSpinWidth, kSpinHeight);
     SpinButton1[4].setVisible(false);
+}
 
-    // Row 5, the length: caption, box and spin control, all shown.
-    Label1[5].move(1560, 3840, 4185, 255);
+// Row 5, the length: caption, box and spin control, all shown.
+void Morvo::setUpLengthRow() {
+    Label1[5].move(1560, 3840, 4185, kRowHeight);
     transparent(Label1[5]);
-    txtmtrs.move(5820, 3840, 760, 285);
+    txtmtrs.move(5820, 3840, 760, kBoxHeight);
     txtmtrs.setBackColor(kWhite);
     txtmtrs.setText(QStringLiteral("0"));
     txtmtrs.setTabStop(false);
-    SpinButton1[5].move(6660, 3840, 240, 315);
+    SpinButton1[5].move(kSpinLeft, 3840, kSpinWidth, kSpinHeight);
+}
 
-    // ---- result rows ----
-    struct ResultRow {
-        float captionLeft, captionTop, unitTop;
-        const char* unit;
-    };
-    const ResultRow results[] = {
-        {2145, 4305, 4320, "W/mK"}, {2145, 4650, 4650, "W/m²K"}, {2355, 5040, 5040, "°C"},
-        {2355, 5400, 5400, "W/m"},  {2355, 5760, 5760, "W/m"},   {3630, 6090, 6090, "W/m"},
-        {2355, 6645, 6630, "m³"},   {2355, 7005, 6990, "litres"}, {2355, 7365, 7395, "kWh"},
-    };
+namespace {
+// Result rows 0 to 8: the caption Label3(k) and the unit Label9(k). The values Label4 are one
+// more, because the saving row shows a percentage before its watts.
+struct ResultRow {
+    float captionLeft, captionTop, captionWidth, unitTop;
+    const char* unit;
+};
+constexpr ResultRow kResultRows[] = {
+    {2145, 4305, 2505, 4320, "W/mK"}, {2145, 4650, 2505, 4650, "W/m²K"}, {2355, 5040, 2505, 5040, "°C"},
+    {2355, 5400, 2505, 5400, "W/m"},  {2355, 5760, 2505, 5760, "W/m"},   {3630, 6090, 705, 6090, "W/m"},
+    {2355, 6645, 2505, 6630, "m³"},   {2355, 7005, 2505, 6990, "litres"}, {2355, 7365, 2505, 7395, "kWh"},
+};
+constexpr float kResultCaptionHeight = 195, kResultUnitLeft = 6255, kResultUnitWidth = 1095;
+struct ValuePlace {
+    float left, top, width;
+};
+constexpr ValuePlace kResultValues[] = {
+    {5190, 4305, 825}, {5190, 4650, 825}, {5190, 5040, 825}, {5190, 5400, 825}, {5190, 5760, 825},
+    {4440, 6090, 465}, {5190, 6090, 825}, {4950, 6645, 1065}, {5010, 7005, 1005}, {4950, 7365, 1065},
+};
+// The λ and α symbols beside rows 0 and 1.
+constexpr const char* kSymbols[] = {"λ", "α"};
+constexpr float kSymbolTops[] = {4275, 4635};
+constexpr Place kAlphaBox{5760, 4620, 255, 285};
+}  // namespace
+
+void Morvo::setUpResultRows() {
     for (int16_t k = 0; k <= 8; ++k) {
-        const ResultRow& row = results[k];
-        Label3[k].move(row.captionLeft, row.captionTop, k == 5 ? 705 : 2505, 195);
+        const ResultRow& row = kResultRows[k];
+        Label3[k].move(row.captionLeft, row.captionTop, row.captionWidth, kResultCaptionHeight);
         Label3[k].setVisible(false);
         transparent(Label3[k]);
-        Label9[k].move(6255, row.unitTop, 1095, 255);
+        Label9[k].move(kResultUnitLeft, row.unitTop, kResultUnitWidth, kRowHeight);
         Label9[k].setCaption(QString::fromUtf8(row.unit));
         transparent(Label9[k]);
     }
-    struct ValuePlace {
-        float left, top, width;
-    };
-    const ValuePlace values[] = {
-        {5190, 4305, 825}, {5190, 4650, 825}, {5190, 5040, 825}, {5190, 5400, 825}, {5190, 5760, 825},
-        {4440, 6090, 465}, {5190, 6090, 825}, {4950, 6645, 1065}, {5010, 7005, 1005}, {4950, 7365, 1065},
-    };
     for (int16_t k = 0; k <= 9; ++k) {
-        Label4[k].move(values[k].left, values[k].top, values[k].width, 255);
+        Label4[k].move(kResultValues[k].left, kResultValues[k].top, kResultValues[k].width, kRowHeight);
         Label4[k].setFontBold(true);
         Label4[k].setVisible(false);
         transparent(Label4[k]);
     }
-    const char* symbols[] = {"λ", "α"};
     for (int16_t k = 0; k <= 1; ++k) {
-        Label2[k].move(4725, k == 0 ? 4275 : 4635, 195, 255);
+        Label2[k].move(4725, kSymbolTops[k], 195, kRowHeight);
         Label2[k].setBackColor(kLightGrey);
-        Label2[k].setCaption(QString::fromUtf8(symbols[k]));
+        Label2[k].setCaption(QString::fromUtf8(kSymbols[k]));
     }
-    Text4[1].move(5760, 4620, 255, 285);
+    place(Text4[1], kAlphaBox);
     Text4[1].setVisible(false);
+    // The rule between the inputs and the results.
     Line1.setPoints(1560, 4200, 6960, 4200);
+}
 
-    // ---- product, type title, object picture ----
-    Combo1.move(8520, 2490, 1935, 315);
-    Label0.move(8520, 3060, 2445, 255);
+// The product box, the type's title and the object picture with its twenty pictures.
+void Morvo::setUpObjectArea() {
+    place(Combo1, {8520, 2490, 1935, 315});
+    place(Label0, {8520, 3060, 2445, 255});
     Label0.setVisible(false);
     Label0.setFontBold(true);
     transparent(Label0);
-    Picture2.move(7500, 4170, 3855, 2175);
+    place(Picture2, {7500, 4170, 3855, 2175});
     Picture2.setVisible(false);
     Picture2.setBackColor(kWhite);
     for (int n = 1; n <= 20; ++n)
         ImgPipes.add(Picture::load(QStringLiteral(":/pictures/objects/pic%1.svg").arg(n, 2, 10, QLatin1Char('0'))));
+}
 
-    // ---- totals, summary line, footer, language line ----
-    cmdAdd.move(4320, 7740, 1695, 255);
+// The totals button and icon, the summary line and the language line.
+void Morvo::setUpTotals() {
+    place(cmdAdd, {4320, 7740, 1695, 255});
     cmdAdd.setCaption(QStringLiteral("Add to Total"));
     cmdAdd.setFontBold(true);
-    picTotal.move(3990, 7740, 240, 240);
+    place(picTotal, {3990, 7740, 240, 240});
     picTotal.setBackColor(kWhite);
     picTotal.setPicture(Picture::load(QStringLiteral(":/pictures/totals_icon.svg")));
-    Label6.move(1500, 6360, 4425, 195);
+    place(Label6, {1500, 6360, 4425, 195});
     Label6.setVisible(false);
     transparent(Label6);
-    Label10.move(960, 8040, 3165, 375);
+    place(Label10, {960, 8040, 3165, 375});
     Label10.setFontBold(true);
     transparent(Label10);
+}
 
-    // ---- the tooltip box, above everything else ----
-    picToolTip.move(1410, 1470, 1665, 375);
+// The tooltip box, above everything else.
+void Morvo::setUpTooltip() {
+    place(picToolTip, {1410, 1470, 1665, 375});
     picToolTip.setVisible(false);
     picToolTip.setBackColor(kTooltipYellow);
-    LblTooltip.move(30, 0, 1425, 480);
+    place(LblTooltip, {30, 0, 1425, 480});
     transparent(LblTooltip);
     LblTooltip.setForeColor(forms::colorWindowText);
     picToolTip.widget()->raise();
+}
 
-    // ---- handlers ----
-    // Each indexed group of toolbar buttons hands its index to its Click and MouseMove handlers.
-    // A click on the toolbar, its tooltip or a spin arrow first finishes a typed text that waits,
-    // as leaving its box does: none of them may act on a text the rules have not yet seen.
-    const auto afterTyping = [this](std::function<void()> handler) {
-        return [this, handler = std::move(handler)] {
-            finishTypedTexts();
-            handler();
-        };
+// A click on the toolbar, its tooltip, a spin arrow or the add button first finishes a typed
+// text that waits, as leaving its box does: none of them may act on a text the rules have not
+// yet seen.
+std::function<void()> Morvo::afterTyping(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+        finishTypedTexts();
+        handler();
     };
+}
+
+// Each indexed group of toolbar buttons hands its index to its Click and MouseMove handlers.
+void Morvo::wireToolbar() {
     using ClickOf = void (Morvo::*)(int16_t);
     using MoveOf = void (Morvo::*)(int16_t, int16_t, int16_t, float, float);
-    const auto wireGroup = [this, afterTyping](forms::ControlArray<forms::CommandButton>& group, ClickOf click, MoveOf move) {
-        group.wire([this, click, move, afterTyping](forms::CommandButton& b, int16_t i) {
+    const auto wireGroup = [this](forms::ControlArray<forms::CommandButton>& group, ClickOf click, MoveOf move) {
+        group.wire([this, click, move](forms::CommandButton& b, int16_t i) {
             b.onClick = afterTyping([this, click, i] { (this->*click)(i); });
             b.onMouseMove = [this, move, i](int16_t bt, int16_t sh, float x, float y) { (this->*move)(i, bt, sh, x, y); };
         });
@@ -236,13 +314,17 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     cmdToolBarC.onClick = afterTyping([this] { cmdToolBarC_Click(); });
     cmdToolBarC.onMouseMove = [this](int16_t bt, int16_t sh, float x, float y) { cmdToolBarC_MouseMove(bt, sh, x, y); };
     LblTooltip.onClick = afterTyping([this] { LblTooltip_Click(); });
-    lblMenu.wire([this](forms::Label& label, int16_t i) { label.onClick = [this, i] { lblMenu_Click(i); }; });
+}
 
+void Morvo::wireMenuAndTotals() {
+    lblMenu.wire([this](forms::Label& label, int16_t i) { label.onClick = [this, i] { lblMenu_Click(i); }; });
     Combo1.onClick = [this] { Combo1_Click(); };
     // A record keeps the texts on view: a typed text that waits is finished first.
     cmdAdd.onClick = afterTyping([this] { cmdAdd_Click(); });
     picTotal.onClick = [this] { picTotal_Click(); };
+}
 
+void Morvo::wireInputs() {
     // The input boxes' texts carry a point in every locale, so the comma key types one there.
     const bool commaLocale = locale().decimal == ',';
     txtT.wire([this, commaLocale](forms::TextBox& box, int16_t i) {
@@ -258,7 +340,7 @@ Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
     txtmtrs.onChange = [this] { txtmtrs_Change(); };
     txtmtrs.setCommaTypesPoint(commaLocale);
     Text4.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { Text4_Change(i); }; });
-    SpinButton1.wire([this, afterTyping](forms::UpDown& spin, int16_t i) {
+    SpinButton1.wire([this](forms::UpDown& spin, int16_t i) {
         spin.onUpClick = afterTyping([this, i] { SpinButton1_UpClick(i); });
         spin.onDownClick = afterTyping([this, i] { SpinButton1_DownClick(i); });
     });

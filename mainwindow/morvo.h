@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kalvano {
@@ -176,6 +177,24 @@ private:
     void Select_Lambda(int16_t Index);
     void Open_Settings();
     void Select_Calculation(int16_t CalcType);
+
+    // The window's set-up, step by step (morvo.cpp).
+    void setUpWindow();
+    void setUpMenu();
+    void setUpFooter();
+    void setUpToolbar();
+    void setUpInputRows();
+    void setUpHumidityRow();
+    void setUpLengthRow();
+    void setUpResultRows();
+    void setUpObjectArea();
+    void setUpTotals();
+    void setUpTooltip();
+    void wireToolbar();
+    void wireMenuAndTotals();
+    void wireInputs();
+    // The handler, run once a typed text that waits has been finished.
+    std::function<void()> afterTyping(std::function<void()> handler);
 
     // The selection rule of a toolbar group: the picture swap, the group's mark, the tooltip
     // hidden. `group` 0..5, `index` the button in its group.
