@@ -2,6 +2,7 @@
 
 #include "core/about.h"
 #include "core/files/address_files.h"
+#include "core/window_names.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
@@ -16,7 +17,7 @@ void Load_Address_Files(Program& program) {
 }
 
 void Show_Address_Form(Program& program) {
-    forms::Form& address = program.form(QStringLiteral("Address"));
+    forms::Form& address = program.form(windows::kAddress);
     address.setTag(kNoTimersTag);
     CentreOnScreen(address);
     address.control<forms::Label>(QStringLiteral("Label1")).setCaption(QStringLiteral("Addresses"));

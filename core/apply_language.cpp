@@ -2,6 +2,7 @@
 
 #include "core/files/summary_line.h"
 #include "core/files/totals_table.h"
+#include "core/window_names.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
@@ -52,7 +53,7 @@ forms::Font LanguageFont(const ModuleData& data, int slot, float size, bool bold
 
 void Apply_Language(Program& program) {
     ModuleData& data = program.data();
-    forms::Form& morvo = program.form(QStringLiteral("Morvo"));
+    forms::Form& morvo = program.form(windows::kMorvo);
     auto text = [&data](int id) { return LanguageText(data, id); };
 
     // 1. The λ 0.034 button belongs to the code "de" exactly.
@@ -110,13 +111,13 @@ void Apply_Language_Settings(Program& program) {
     ModuleData& data = program.data();
     auto text = [&data](int id) { return LanguageText(data, id); };
 
-    forms::Form& settings = program.form(QStringLiteral("Settings"));
+    forms::Form& settings = program.form(windows::kSettings);
     auto& tabs = settings.control<forms::TabControl>(QStringLiteral("SSTab1"));
     tabs.setTabCaption(0, text(59));
     tabs.setTabCaption(1, text(47));
     tabs.setTabCaption(2, text(44));
 
-    label(program.form(QStringLiteral("Morvo")), "Label1", 5).setCaption(text(68));
+    label(program.form(windows::kMorvo), "Label1", 5).setCaption(text(68));
 
     label(settings, "Label2").setCaption(text(43));
     label(settings, "Label7").setCaption(text(60));
@@ -140,7 +141,7 @@ void Apply_Language_Settings(Program& program) {
 
 void Apply_Language_List(Program& program) {
     const ModuleData& data = program.data();
-    forms::Form& lang = program.form(QStringLiteral("Lang"));
+    forms::Form& lang = program.form(windows::kLang);
     auto& names = lang.controlArray<forms::Label>(QStringLiteral("Label2"));
     auto& seconds = lang.controlArray<forms::Label>(QStringLiteral("Label3"));
     for (int16_t i = 0; i <= names.uBound() && i < kLanguageSlots; ++i) {

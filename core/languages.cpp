@@ -2,6 +2,7 @@
 
 #include "core/files/language_files.h"
 #include "core/files/settings_file.h"
+#include "core/window_names.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
@@ -28,7 +29,7 @@ void Init_Language(Program& program) {
     case LanguageStart::Chosen:
         return;
     case LanguageStart::EnglishFallback:
-        program.form(QStringLiteral("Lang")).control<forms::Image>(QStringLiteral("imgCheck"), 0).setVisible(true);
+        program.form(windows::kLang).control<forms::Image>(QStringLiteral("imgCheck"), 0).setVisible(true);
         return;
     case LanguageStart::Quit:
         program.msgBox(forms::toQString(NoLanguageMessageText()), forms::MsgBoxButtons::Ok,
@@ -38,7 +39,7 @@ void Init_Language(Program& program) {
 }
 
 void Show_Language_Form(Program& program) {
-    forms::Form& lang = program.form(QStringLiteral("Lang"));
+    forms::Form& lang = program.form(windows::kLang);
     CentreOnScreen(lang);
     lang.show();
 }

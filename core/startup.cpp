@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/window_names.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
@@ -17,7 +18,7 @@ QString VersionCaption() {
 }
 
 void Show_Splash(Program& program) {
-    forms::Form& about = program.form("About");
+    forms::Form& about = program.form(windows::kAbout);
     CentreOnScreen(about);
     about.control<forms::Label>("Label1").setCaption(VersionCaption());
     about.show();
@@ -26,11 +27,11 @@ void Show_Splash(Program& program) {
 void Main(Program& program) {
     program.dispatch([&program] {
         // The first touch loads the splash: its Load reads the address files and its timer starts.
-        program.form("About").setTag(QStringLiteral("timers"));
+        program.form(windows::kAbout).setTag(QStringLiteral("timers"));
         Show_Splash(program);
         program.yield();  // the splash paints before the long load of the main window
         // Hiding a window that is not loaded loads it without showing it.
-        program.form("Morvo").hide();
+        program.form(windows::kMorvo).hide();
     });
 }
 

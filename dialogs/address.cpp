@@ -4,6 +4,7 @@
 #include "core/files/address_files.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_names.h"
 
 namespace kalvano {
 
@@ -17,7 +18,7 @@ QString shownEntry(const std::string& entry) { return forms::toQString(entry).le
 
 }  // namespace
 
-Address::Address(forms::Application& app) : Form(app, QStringLiteral("Address")) {
+Address::Address(forms::Application& app) : Form(app, windows::kAddress) {
     setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
     setHeadingLook(Label1);

@@ -4,6 +4,7 @@
 #include "core/files/settings_file.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_names.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ constexpr std::array<float, 10> kRowTop{1980, 2280, 2580, 2880, 3180, 3480, 3780
 
 }  // namespace
 
-Lang::Lang(forms::Application& app) : Form(app, QStringLiteral("Lang")) {
+Lang::Lang(forms::Application& app) : Form(app, windows::kLang) {
     setSplashLook(*this);
     Label1.move(240, 1500, 5475, 435);
     Label1.setCaption(QStringLiteral("Active Language:"));
@@ -92,7 +93,7 @@ void Lang::Select_Language(int16_t Index) {
         }
         show();
         data.arrTotal = std::vector<std::string>(1);
-        prog.unload(QStringLiteral("Total"));
+        prog.unload(windows::kTotal);
     }
 
     // The entries of the loaded languages come back with the texts below.

@@ -4,6 +4,7 @@
 #include "core/apply_language.h"
 #include "core/files/settings_file.h"
 #include "core/program.h"
+#include "core/window_names.h"
 
 #include <optional>
 
@@ -25,7 +26,7 @@ std::optional<double> entryNumber(const QString& text) {
 
 }  // namespace
 
-Settings::Settings(forms::Application& app) : Form(app, QStringLiteral("Settings")) {
+Settings::Settings(forms::Application& app) : Form(app, windows::kSettings) {
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(forms::BorderStyle::Fixed);
     setClientSize(5100, 2775);
@@ -120,7 +121,7 @@ void Settings::Command1_Click() {
     prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
 
     data.sngAlpha = toFloat(*alpha);
-    forms::Form& morvo = prog.form(QStringLiteral("Morvo"));
+    forms::Form& morvo = prog.form(windows::kMorvo);
     // The α box's Change recalculates at once, while the dialog is still open. When the box
     // already holds this α its Change is raised all the same: λ, hours or days may be new, and
     // no result may stay computed from the old ones.

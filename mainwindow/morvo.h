@@ -19,6 +19,7 @@
 
 #include "calc/dew_point.h"
 #include "core/program.h"
+#include "core/window_names.h"
 #include "forms/forms.h"
 
 #include <array>

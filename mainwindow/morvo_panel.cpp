@@ -10,12 +10,6 @@
 
 namespace kalvano {
 
-namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-
-}  // namespace
-
 void Morvo::Select_Calculation(int16_t CalcType) {
     blnBusy = true;
     // The α box gets the steel default at once; copper and plastic put in their own below.
@@ -50,7 +44,7 @@ void Morvo::Select_Calculation(int16_t CalcType) {
         Label0.setCaption(langText(CalcTypeTitleId(CalcType)));
         if (CalcType != SteelPipe) {
             Text4[1].setText(QStringLiteral("10"));
-            prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(QStringLiteral("10"));
+            prog().form(windows::kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(QStringLiteral("10"));
         }
         for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(FlowUnitTextId(CalcType)));
     }
@@ -96,27 +90,27 @@ void Morvo::Select_Lambda(int16_t Index) {
 
 void Morvo::Open_Settings() {
     // Setting the tab loads the dialog first when it is not loaded.
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(0);
-    prog().form(kSettings).showModal();
+    prog().form(windows::kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(0);
+    prog().form(windows::kSettings).showModal();
     Select_Calculation(data().intCalcType);
 }
 
 void Morvo::New_Lambda() {
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(1);
-    prog().form(kSettings).showModal(this);
+    prog().form(windows::kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(1);
+    prog().form(windows::kSettings).showModal(this);
 }
 
 void Morvo::New_Alpha() {
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(2);
+    prog().form(windows::kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(2);
     // The dialog always shows the current α with a point.
     const QString alpha = forms::toQString(PlainNumberText(data().sngAlpha, locale())).replace(QLatin1Char(','), QLatin1Char('.'));
-    prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(alpha);
-    prog().form(kSettings).showModal(this);
+    prog().form(windows::kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(alpha);
+    prog().form(windows::kSettings).showModal(this);
 }
 
 void Morvo::Combo1_Click() {
     // Touching the dialog's λ box loads the dialog hidden the first time.
-    forms::TextBox& lambdaBox = prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text1"));
+    forms::TextBox& lambdaBox = prog().form(windows::kSettings).control<forms::TextBox>(QStringLiteral("Text1"));
     if (const clsProduct* product = data().colProducts.Item(forms::toUtf8(Combo1.text())))
         lambdaBox.setText(forms::toQString(product->Lambda));
 }
