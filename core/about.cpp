@@ -3,6 +3,7 @@
 #include "core/addresses.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_interfaces.h"
 #include "core/window_names.h"
 
 namespace kalvano {
@@ -26,8 +27,8 @@ void About::Timer1_Timer() {
     Program& prog = program(*this);
     // Reading a Tag loads a window that is not loaded: the first tick loads Address hidden.
     const QString own = tag();
-    const QString address = prog.form(windows::kAddress).tag();
-    const QString lang = prog.form(windows::kLang).tag();
+    const QString address = prog.addressList().tag();
+    const QString lang = prog.languageChooser().tag();
     if (own == kNoTimersTag || address == kNoTimersTag || lang == kNoTimersTag) {
         Timer1.setEnabled(false);
         return;
@@ -38,7 +39,7 @@ void About::Timer1_Timer() {
     if (intTicks == 2 && morvo && morvo->isLoading()) return;
     ++intTicks;
     if (intTicks < 3) return;
-    prog.form(windows::kMorvo).show();
+    prog.mainWindow().show();
     hide();
     Timer1.setEnabled(false);
 }

@@ -17,7 +17,7 @@ constexpr std::array<float, 10> kRowTop{1980, 2280, 2580, 2880, 3180, 3480, 3780
 
 }  // namespace
 
-Lang::Lang(forms::Application& app) : Form(app, windows::kLang) {
+Lang::Lang(forms::Application& app) : LanguageChooser(app, windows::kLang) {
     setSplashLook(*this);
     Label1.move(240, 1500, 5475, 435);
     Label1.setCaption(QStringLiteral("Active Language:"));
@@ -111,6 +111,13 @@ void Lang::Select_Language(int16_t Index) {
     // The code is stored and the texts are applied to every window.
     prog.Ini_Write(kSettingsFile, "Init", "Language", code.value_or(std::string()));
     Apply_Language(prog);
+}
+
+void Lang::showTick(int16_t Index) { imgCheck[Index].setVisible(true); }
+
+void Lang::showCloseControls() {
+    imgExit.setVisible(true);
+    OK.setVisible(true);
 }
 
 }  // namespace kalvano

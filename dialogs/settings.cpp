@@ -26,7 +26,7 @@ std::optional<double> entryNumber(const QString& text) {
 
 }  // namespace
 
-Settings::Settings(forms::Application& app) : Form(app, windows::kSettings) {
+Settings::Settings(forms::Application& app) : SettingsDialog(app, windows::kSettings) {
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(forms::BorderStyle::Fixed);
     setClientSize(5100, 2775);
@@ -121,23 +121,12 @@ void Settings::Command1_Click() {
     prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
 
     data.sngAlpha = toFloat(*alpha);
-    forms::Form& morvo = prog.form(windows::kMorvo);
-    // The α box's Change recalculates at once, while the dialog is still open. When the box
-    // already holds this α its Change is raised all the same: λ, hours or days may be new, and
-    // no result may stay computed from the old ones.
-    auto& alphaBox = morvo.control<forms::TextBox>(QStringLiteral("Text4"), 1);
-    const QString alphaText = forms::toQString(PlainNumberText(data.sngAlpha, prog.locale()));
-    if (alphaBox.text() == alphaText) {
-        if (alphaBox.onChange) alphaBox.onChange();
-    } else {
-        alphaBox.setText(alphaText);
-    }
-
-    // The α marker: light grey for the type's default α, red for another one.
-    auto& marker = morvo.control<forms::Label>(QStringLiteral("Label4"), 1);
-    marker.setBackStyle(forms::backStyleTransparent);
-    marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? forms::RGB(224, 224, 224) : forms::RGB(255, 0, 0));
-    marker.setBackStyle(forms::backStyleOpaque);
+    MainWindow& morvo = prog.mainWindow();
+    // The main window recalculates at once, while the dialog is still open, even when its α box
+    // already holds this α: λ, hours or days may be new, and no result may stay computed from
+    // the old ones. Then its α marker shows whether α is the type's default.
+    morvo.takeAlpha(forms::toQString(PlainNumberText(data.sngAlpha, prog.locale())));
+    morvo.markAlpha();
     unload();
 }
 
@@ -148,5 +137,11 @@ void Settings::refuse(const QString& message) {
 void Settings::Command2_Click() { unload(); }
 
 void Settings::Text2_Change(int16_t /*Index*/) {}
+
+void Settings::showTab(int16_t tab) { SSTab1.setTab(tab); }
+
+void Settings::setLambdaText(const QString& text) { Text1.setText(text); }
+
+void Settings::setAlphaText(const QString& text) { Text3.setText(text); }
 
 }  // namespace kalvano

@@ -40,7 +40,7 @@ void transparent(forms::VisualControl& control) { control.setBackStyle(forms::ba
 
 }  // namespace
 
-Morvo::Morvo(forms::Application& app) : Form(app, windows::kMorvo) {
+Morvo::Morvo(forms::Application& app) : MainWindow(app, windows::kMorvo) {
     setBorderStyle(forms::BorderStyle::Fixed);
     setClientSize(10965, 8490);
     setBackColor(kWhite);

@@ -19,6 +19,7 @@
 
 #include "calc/dew_point.h"
 #include "core/program.h"
+#include "core/window_interfaces.h"
 #include "core/window_names.h"
 #include "forms/forms.h"
 
@@ -28,7 +29,7 @@
 
 namespace kalvano {
 
-class Morvo : public forms::Form {
+class Morvo : public MainWindow {
 public:
     explicit Morvo(forms::Application& app);
 
@@ -60,6 +61,10 @@ public:
     void Load_Products(int16_t group);
     // Shows the language chooser from the menu (modeless; returns at once).
     void Open_Language();
+
+    // ---- what other windows ask of this one (see MainWindow) ----
+    void takeAlpha(const QString& alpha) override;
+    void markAlpha() override;
 
     // ---- event handlers ----
     void Form_Load() override;

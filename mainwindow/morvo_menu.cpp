@@ -32,10 +32,9 @@ void Morvo::lblMenu_Click(int16_t Index) {
 }
 
 void Morvo::Open_Language() {
-    forms::Form& lang = prog().form(windows::kLang);
+    LanguageChooser& lang = prog().languageChooser();
     lang.setTag(kNoTimersTag);
-    lang.control<forms::Image>(QStringLiteral("imgExit")).setVisible(true);
-    lang.control<forms::CommandButton>(QStringLiteral("OK")).setVisible(true);
+    lang.showCloseControls();
     Show_Language_Form(prog());
 }
 

@@ -60,7 +60,7 @@ void Morvo::cmdAdd_Click() {
     Fill_Calculation_list(Combo1.text());
 }
 
-void Morvo::picTotal_Click() { prog().form(windows::kTotal).show(); }
+void Morvo::picTotal_Click() { prog().totalsWindow().show(); }
 
 void Morvo::DauwPunt_export() {
     // 1. The busy pointer is the totals window's, which the touch loads when it is not loaded.
