@@ -113,6 +113,25 @@ void Lang::Select_Language(int16_t Index) {
     Apply_Language(prog);
 }
 
+void Lang::Apply_Language_List() {
+    const ModuleData& data = program(*this).data();
+    for (int16_t i = 0; i <= Label2.uBound() && i < kLanguageSlots; ++i) {
+        if (!data.arrLangCode[static_cast<size_t>(i)]) break;
+        const QString name = forms::toQString(data.arrText[static_cast<size_t>(i)][0]);
+        const qsizetype dash = name.indexOf(QLatin1Char('-'));
+        forms::Label& first = Label2[i];
+        first.setCaption(dash < 0 ? name : name.left(dash));
+        first.setVisible(!name.isEmpty());
+        // The chooser has second-part labels for its first 14 entries only; a language in a
+        // later slot is listed by its name alone.
+        if (Label3.exists(i)) {
+            Label3[i].setCaption(dash < 0 ? QString() : name.mid(dash + 1));
+            Label3[i].setVisible(true);
+        }
+        first.setFont(LanguageFont(data, i, 9));
+    }
+}
+
 void Lang::showTick(int16_t Index) { imgCheck[Index].setVisible(true); }
 
 void Lang::showCloseControls() {

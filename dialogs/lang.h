@@ -26,6 +26,9 @@ public:
     void Select_Language(int16_t Index);
 
     // ---- what other windows ask of this one (see LanguageChooser) ----
+    // The names of the loaded languages, each in its own font, up to the first slot without a
+    // language.
+    void Apply_Language_List() override;
     void showTick(int16_t Index) override;
     void showCloseControls() override;
 

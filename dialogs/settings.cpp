@@ -76,7 +76,7 @@ Settings::Settings(forms::Application& app) : SettingsDialog(app, windows::kSett
 void Settings::Form_Load() {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
-    Apply_Language_Settings(prog);
+    Apply_Language_Settings();
     prog.Read_Settings();
     Text1.setText(forms::toQString(PatternNumberText(static_cast<double>(data.sngLambda) + kLambdaAt40, "0.000", prog.locale())));
     Text2[0].setText(forms::toQString(PlainNumberText(data.intHrDay)));
@@ -143,5 +143,33 @@ void Settings::showTab(int16_t tab) { SSTab1.setTab(tab); }
 void Settings::setLambdaText(const QString& text) { Text1.setText(text); }
 
 void Settings::setAlphaText(const QString& text) { Text3.setText(text); }
+
+void Settings::Apply_Language_Settings() {
+    const ModuleData& data = program(*this).data();
+    auto text = [&data](int id) { return LanguageText(data, id); };
+
+    SSTab1.setTabCaption(0, text(59));
+    SSTab1.setTabCaption(1, text(47));
+    SSTab1.setTabCaption(2, text(44));
+
+    program(*this).mainWindow().applyLengthCaption();
+
+    Label2.setCaption(text(43));
+    Label7.setCaption(text(60));
+    Label6[0].setCaption(text(61));
+    Label6[1].setCaption(text(62));
+    Command1.setCaption(text(64));
+    Command2.setCaption(text(65));
+
+    // No font test here: the name is used as the slot holds it.
+    const std::string& code = CurrentLanguageCode(data);
+    const forms::Font font = LanguageFont(data, data.intLang, (code == "ta" || code == "ru") ? 9 : 10);
+    SSTab1.setFont(font);
+    Label7.setFont(font);
+    Label6[0].setFont(font);
+    Label6[1].setFont(font);
+    Command1.setFont(font);
+    Command2.setFont(font);
+}
 
 }  // namespace kalvano

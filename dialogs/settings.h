@@ -23,6 +23,8 @@ public:
     void showTab(int16_t tab) override;
     void setLambdaText(const QString& text) override;
     void setAlphaText(const QString& text) override;
+    // The tab, label and button captions and the font, and the main window's length row caption.
+    void Apply_Language_Settings() override;
 
     forms::TabControl SSTab1{*this, "SSTab1", -1, 3};
     // Tab 0: the operating period.

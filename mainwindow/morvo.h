@@ -16,6 +16,7 @@
 //   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window,
 //                      the dew-point table's export
 //   morvo_menu.cpp     the label menu and the end of the program
+//   morvo_language.cpp the captions and fonts of the current language
 
 #include "calc/dew_point.h"
 #include "core/program.h"
@@ -63,6 +64,9 @@ public:
     void Open_Language();
 
     // ---- what other windows ask of this one (see MainWindow) ----
+    void applyLanguageCaptions() override;
+    void applyLanguageFonts() override;
+    void applyLengthCaption() override;
     void takeAlpha(const QString& alpha) override;
     void markAlpha() override;
 
