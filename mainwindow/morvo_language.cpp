@@ -40,7 +40,7 @@ void Morvo::applyLanguageCaptions() {
 void Morvo::applyLanguageFonts() {
     const ModuleData& d = data();
     const forms::Font mainFont = LanguageFont(d, d.intLang, 9);
-    for (int16_t i : {0, 1, 3, 4}) Label1[i].setFont(mainFont);
+    for (int16_t i : std::array<int16_t, 4>{0, 1, 3, 4}) Label1[i].setFont(mainFont);
     for (int16_t i = 0; i <= 4; ++i) Label7[i].setFont(mainFont);
     for (int16_t i = 0; i <= 3; ++i) Label8[i].setFont(mainFont);
     Label0.setFont(mainFont);
