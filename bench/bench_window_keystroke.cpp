@@ -86,7 +86,7 @@ void runKeystrokes(benchmark::State& state, QLineEdit& edit, const std::string& 
 Morvo* checkedMainWindow(benchmark::State& state) {
     if (!g_program) g_program = std::make_unique<kalvano::bench::HeadlessProgram>();
     kalvano::Program* program = g_program->program();
-    Morvo* m = program ? &program->form<Morvo>(QStringLiteral("Morvo")) : nullptr;
+    Morvo* m = program ? &program->form<Morvo>(kalvano::windows::kMorvo) : nullptr;
     if (!m) {
         state.SkipWithError("the program did not start (no language file?)");
         return nullptr;

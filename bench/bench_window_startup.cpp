@@ -23,6 +23,7 @@
 #include "bench/window_bench_setup.h"
 #include "core/program.h"
 #include "core/startup.h"
+#include "core/window_names.h"
 #include "forms/forms.h"
 
 #include <QApplication>
@@ -173,7 +174,7 @@ void showPlainWindow(QMainWindow& window) {
         kalvano::Program program(runtime);
         kalvano::registerForms(program);
         kalvano::Main(program);
-        reportOncePainted(*program.form(QStringLiteral("Morvo")).window(), startNs, counter);
+        reportOncePainted(*program.form(kalvano::windows::kMorvo).window(), startNs, counter);
     }
     QMainWindow window;
     showPlainWindow(window);

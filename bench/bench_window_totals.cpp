@@ -66,14 +66,14 @@ public:
         if (!program) return;
         std::ofstream(m_headless.folder() / "total.xls") << "workbook";
         program->setSpreadsheetConnector(std::make_unique<InstantConnector>());
-        Morvo& morvo = program->form<Morvo>(QStringLiteral("Morvo"));
+        Morvo& morvo = program->form<Morvo>(windows::kMorvo);
         for (int i = 0; i < records; ++i) morvo.cmdAdd_Click();
         morvo.picTotal_Click();
     }
 
     Total* total() {
         Program* program = m_headless.program();
-        return program ? &program->form<Total>(QStringLiteral("Total")) : nullptr;
+        return program ? &program->form<Total>(windows::kTotal) : nullptr;
     }
     ModuleData* data() {
         Program* program = m_headless.program();

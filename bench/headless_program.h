@@ -7,6 +7,7 @@
 #include "core/about.h"
 #include "core/program.h"
 #include "core/startup.h"
+#include "core/window_names.h"
 #include "forms/forms.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ public:
             m_program.reset();
             return;
         }
-        auto& about = m_program->form<About>(QStringLiteral("About"));
+        auto& about = m_program->form<About>(windows::kAbout);
         for (int tick = 0; tick < 3; ++tick) m_runtime.tick(about.Timer1);
     }
     ~HeadlessProgram() { m_program.reset(); }  // the windows go before their runtime

@@ -3,10 +3,12 @@
 #include "core/addresses.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_interfaces.h"
+#include "core/window_names.h"
 
 namespace kalvano {
 
-About::About(forms::Application& app) : Form(app, QStringLiteral("About")) {
+About::About(forms::Application& app) : Form(app, windows::kAbout) {
     setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
     setHeadingLook(Label1);
@@ -25,19 +27,19 @@ void About::Timer1_Timer() {
     Program& prog = program(*this);
     // Reading a Tag loads a window that is not loaded: the first tick loads Address hidden.
     const QString own = tag();
-    const QString address = prog.form(QStringLiteral("Address")).tag();
-    const QString lang = prog.form(QStringLiteral("Lang")).tag();
+    const QString address = prog.addressList().tag();
+    const QString lang = prog.languageChooser().tag();
     if (own == kNoTimersTag || address == kNoTimersTag || lang == kNoTimersTag) {
         Timer1.setEnabled(false);
         return;
     }
     // The main window is shown only once its load has ended. A tick can fall due inside that
     // load (a message box there runs its own event loop); the hand-over then waits a tick.
-    const forms::Form* morvo = prog.loadedForm(QStringLiteral("Morvo"));
+    const forms::Form* morvo = prog.loadedForm(windows::kMorvo);
     if (intTicks == 2 && morvo && morvo->isLoading()) return;
     ++intTicks;
     if (intTicks < 3) return;
-    prog.form(QStringLiteral("Morvo")).show();
+    prog.mainWindow().show();
     hide();
     Timer1.setEnabled(false);
 }

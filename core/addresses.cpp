@@ -2,8 +2,7 @@
 
 #include "core/about.h"
 #include "core/files/address_files.h"
-#include "forms/controls.h"
-#include "forms/form.h"
+#include "core/window_interfaces.h"
 #include "forms/text.h"
 
 namespace kalvano {
@@ -16,12 +15,10 @@ void Load_Address_Files(Program& program) {
 }
 
 void Show_Address_Form(Program& program) {
-    forms::Form& address = program.form(QStringLiteral("Address"));
+    AddressList& address = program.addressList();
     address.setTag(kNoTimersTag);
     CentreOnScreen(address);
-    address.control<forms::Label>(QStringLiteral("Label1")).setCaption(QStringLiteral("Addresses"));
-    for (const char* name : {"List1", "imgExit", "OK"})
-        address.control<forms::VisualControl>(QString::fromLatin1(name)).setVisible(true);
+    address.showListControls();
     address.show();
 }
 

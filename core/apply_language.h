@@ -1,7 +1,7 @@
 #pragma once
-// Putting the texts and the font of the current language on the windows. The windows are
-// reached by name: touching Settings or Lang loads it first (Settings' own Load then applies
-// its texts itself before the write goes on).
+// Putting the texts and the font of the current language on the windows, and the helpers the
+// windows apply their own texts with. Touching Settings or Lang loads it first (Settings' own
+// Load then applies its texts itself before the call goes on).
 
 #include "core/program.h"
 #include "forms/appearance.h"
@@ -10,19 +10,14 @@
 
 namespace kalvano {
 
-// The main window's captions and fonts, a fresh totals table (header and spare: every record
-// is dropped), the λ 0.034 button shown only for the code "de" exactly, the font test (a
-// language font that is not installed becomes "Arial" for the rest of the run), then
-// Apply_Language_Settings and Apply_Language_List.
+// A fresh totals table (header and spare: every record is dropped), the main window's λ 0.034
+// button (shown only for the code "de" exactly) and captions, the font test (a language font
+// that is not installed becomes "Arial" for the rest of the run), the main window's fonts, then
+// Apply_Language_Settings of Settings and Apply_Language_List of Lang.
 void Apply_Language(Program& program);
 
-// The tab, label and button captions and the font of Settings, and the length row caption of
-// the main window.
-void Apply_Language_Settings(Program& program);
-
-// The names of the loaded languages in the chooser Lang, each in its own font, up to the first
-// slot without a language.
-void Apply_Language_List(Program& program);
+// The code of the current language, "" for a slot without one.
+const std::string& CurrentLanguageCode(const ModuleData& data);
 
 // A fresh font of a language slot: its font name and character set, `size`, plain but for
 // `bold`.

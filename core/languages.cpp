@@ -2,8 +2,7 @@
 
 #include "core/files/language_files.h"
 #include "core/files/settings_file.h"
-#include "forms/controls.h"
-#include "forms/form.h"
+#include "core/window_interfaces.h"
 #include "forms/text.h"
 
 namespace kalvano {
@@ -28,7 +27,7 @@ void Init_Language(Program& program) {
     case LanguageStart::Chosen:
         return;
     case LanguageStart::EnglishFallback:
-        program.form(QStringLiteral("Lang")).control<forms::Image>(QStringLiteral("imgCheck"), 0).setVisible(true);
+        program.languageChooser().showTick(0);
         return;
     case LanguageStart::Quit:
         program.msgBox(forms::toQString(NoLanguageMessageText()), forms::MsgBoxButtons::Ok,
@@ -38,7 +37,7 @@ void Init_Language(Program& program) {
 }
 
 void Show_Language_Form(Program& program) {
-    forms::Form& lang = program.form(QStringLiteral("Lang"));
+    LanguageChooser& lang = program.languageChooser();
     CentreOnScreen(lang);
     lang.show();
 }

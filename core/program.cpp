@@ -1,7 +1,10 @@
 #include "core/program.h"
 
+#include "core/about.h"
 #include "core/files/settings_file.h"
 #include "core/spreadsheet_loader.h"
+#include "core/window_interfaces.h"
+#include "core/window_names.h"
 #include "forms/form.h"
 #include "forms/text.h"
 
@@ -9,6 +12,13 @@ namespace kalvano {
 
 Program::Program(forms::Runtime& runtime, NumberLocale locale)
     : forms::Application(runtime, QString::fromLatin1(kTitle)), m_locale(locale) {}
+
+MainWindow& Program::mainWindow() { return form<MainWindow>(windows::kMorvo); }
+SettingsDialog& Program::settingsDialog() { return form<SettingsDialog>(windows::kSettings); }
+LanguageChooser& Program::languageChooser() { return form<LanguageChooser>(windows::kLang); }
+AddressList& Program::addressList() { return form<AddressList>(windows::kAddress); }
+About& Program::about() { return form<About>(windows::kAbout); }
+forms::Form& Program::totalsWindow() { return form(windows::kTotal); }
 
 std::filesystem::path Program::folder() const { return programFolder(); }
 

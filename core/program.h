@@ -2,6 +2,7 @@
 // The program object: the windows by name (from the forms layer), the data that all windows
 // share, the user's number format and the settings file in the program folder. Windows reach it
 // through program(*this); there is no global copy, so every test starts a fresh program.
+// Windows reach each other through its typed accessors (mainWindow() and the like).
 
 #include "core/files/module_data.h"
 #include "core/files/settings_file.h"
@@ -16,6 +17,12 @@
 
 namespace kalvano {
 
+class About;
+class AddressList;
+class LanguageChooser;
+class MainWindow;
+class SettingsDialog;
+
 class Program : public forms::Application {
 public:
     // The application title shown by message boxes without a title of their own.
@@ -27,6 +34,15 @@ public:
 
     // `locale` is the user's number format (its decimal and group separators).
     explicit Program(forms::Runtime& runtime, NumberLocale locale = {});
+
+    // The windows. Touching one that is not loaded loads it first, as form(name) does; each
+    // touch looks the window up afresh, so one unloaded meanwhile comes back new.
+    MainWindow& mainWindow();
+    SettingsDialog& settingsDialog();
+    LanguageChooser& languageChooser();
+    AddressList& addressList();
+    About& about();
+    forms::Form& totalsWindow();
 
     ModuleData& data() { return m_data; }
     const ModuleData& data() const { return m_data; }

@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "core/about.h"
+#include "core/window_interfaces.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
@@ -17,20 +19,20 @@ QString VersionCaption() {
 }
 
 void Show_Splash(Program& program) {
-    forms::Form& about = program.form("About");
+    About& about = program.about();
     CentreOnScreen(about);
-    about.control<forms::Label>("Label1").setCaption(VersionCaption());
+    about.Label1.setCaption(VersionCaption());
     about.show();
 }
 
 void Main(Program& program) {
     program.dispatch([&program] {
         // The first touch loads the splash: its Load reads the address files and its timer starts.
-        program.form("About").setTag(QStringLiteral("timers"));
+        program.about().setTag(QStringLiteral("timers"));
         Show_Splash(program);
         program.yield();  // the splash paints before the long load of the main window
         // Hiding a window that is not loaded loads it without showing it.
-        program.form("Morvo").hide();
+        program.mainWindow().hide();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/files/address_files.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_names.h"
 
 namespace kalvano {
 
@@ -17,7 +18,7 @@ QString shownEntry(const std::string& entry) { return forms::toQString(entry).le
 
 }  // namespace
 
-Address::Address(forms::Application& app) : Form(app, QStringLiteral("Address")) {
+Address::Address(forms::Application& app) : AddressList(app, windows::kAddress) {
     setSplashLook(*this);
     Label1.move(240, 1740, 5475, 435);
     setHeadingLook(Label1);
@@ -61,5 +62,12 @@ void Address::OK_Click() { hide(); }
 void Address::imgExit_Click() { hide(); }
 
 void Address::Form_CloseRequest() { hide(); }
+
+void Address::showListControls() {
+    Label1.setCaption(QStringLiteral("Addresses"));
+    List1.setVisible(true);
+    imgExit.setVisible(true);
+    OK.setVisible(true);
+}
 
 }  // namespace kalvano

@@ -2,13 +2,14 @@
 // Address, the window of the address list composed from the address files. It hides rather
 // than unloads, so the list is built once per run.
 
+#include "core/window_interfaces.h"
 #include "forms/forms.h"
 
 #include <cstdint>
 
 namespace kalvano {
 
-class Address : public forms::Form {
+class Address : public AddressList {
 public:
     explicit Address(forms::Application& app);
 
@@ -19,6 +20,9 @@ public:
     void imgExit_Click();
     // Closing it through the window system hides it like OK: the list stays as it was built.
     void Form_CloseRequest() override;
+
+    // ---- what other windows ask of this one (see AddressList) ----
+    void showListControls() override;
 
     // The number of the block being composed.
     int16_t intAddrIdx = 0;

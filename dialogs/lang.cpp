@@ -4,6 +4,7 @@
 #include "core/files/settings_file.h"
 #include "core/program.h"
 #include "core/splash_look.h"
+#include "core/window_names.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ constexpr std::array<float, 10> kRowTop{1980, 2280, 2580, 2880, 3180, 3480, 3780
 
 }  // namespace
 
-Lang::Lang(forms::Application& app) : Form(app, QStringLiteral("Lang")) {
+Lang::Lang(forms::Application& app) : LanguageChooser(app, windows::kLang) {
     setSplashLook(*this);
     Label1.move(240, 1500, 5475, 435);
     Label1.setCaption(QStringLiteral("Active Language:"));
@@ -92,7 +93,7 @@ void Lang::Select_Language(int16_t Index) {
         }
         show();
         data.arrTotal = std::vector<std::string>(1);
-        prog.unload(QStringLiteral("Total"));
+        prog.unload(windows::kTotal);
     }
 
     // The entries of the loaded languages come back with the texts below.
@@ -110,6 +111,32 @@ void Lang::Select_Language(int16_t Index) {
     // The code is stored and the texts are applied to every window.
     prog.Ini_Write(kSettingsFile, "Init", "Language", code.value_or(std::string()));
     Apply_Language(prog);
+}
+
+void Lang::Apply_Language_List() {
+    const ModuleData& data = program(*this).data();
+    for (int16_t i = 0; i <= Label2.uBound() && i < kLanguageSlots; ++i) {
+        if (!data.arrLangCode[static_cast<size_t>(i)]) break;
+        const QString name = forms::toQString(data.arrText[static_cast<size_t>(i)][0]);
+        const qsizetype dash = name.indexOf(QLatin1Char('-'));
+        forms::Label& first = Label2[i];
+        first.setCaption(dash < 0 ? name : name.left(dash));
+        first.setVisible(!name.isEmpty());
+        // The chooser has second-part labels for its first 14 entries only; a language in a
+        // later slot is listed by its name alone.
+        if (Label3.exists(i)) {
+            Label3[i].setCaption(dash < 0 ? QString() : name.mid(dash + 1));
+            Label3[i].setVisible(true);
+        }
+        first.setFont(LanguageFont(data, i, 9));
+    }
+}
+
+void Lang::showTick(int16_t Index) { imgCheck[Index].setVisible(true); }
+
+void Lang::showCloseControls() {
+    imgExit.setVisible(true);
+    OK.setVisible(true);
 }
 
 }  // namespace kalvano

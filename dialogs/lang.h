@@ -3,11 +3,12 @@
 // beside the chosen one. Entry i shows language slot i; second-part labels exist for entries
 // 0 to 13 only.
 
+#include "core/window_interfaces.h"
 #include "forms/forms.h"
 
 namespace kalvano {
 
-class Lang : public forms::Form {
+class Lang : public LanguageChooser {
 public:
     explicit Lang(forms::Application& app);
 
@@ -23,6 +24,13 @@ public:
     // Total), takes the first slot with the entry's code, stores that code as "Language" in
     // dravix.ini and applies the texts to every window. The chooser stays shown.
     void Select_Language(int16_t Index);
+
+    // ---- what other windows ask of this one (see LanguageChooser) ----
+    // The names of the loaded languages, each in its own font, up to the first slot without a
+    // language.
+    void Apply_Language_List() override;
+    void showTick(int16_t Index) override;
+    void showCloseControls() override;
 
     forms::Label Label1{*this, "Label1"};
     forms::ControlArray<forms::Image> imgCheck{*this, "imgCheck", 0, 19};

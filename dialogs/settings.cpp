@@ -3,8 +3,8 @@
 #include "calc/shared_rules.h"
 #include "core/apply_language.h"
 #include "core/files/settings_file.h"
-#include "core/palette.h"
 #include "core/program.h"
+#include "core/window_names.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ std::optional<double> entryNumber(const QString& text) {
 
 }  // namespace
 
-Settings::Settings(forms::Application& app) : Form(app, QStringLiteral("Settings")) {
+Settings::Settings(forms::Application& app) : SettingsDialog(app, windows::kSettings) {
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(forms::BorderStyle::Fixed);
     setClientSize(5100, 2775);
@@ -76,7 +76,7 @@ Settings::Settings(forms::Application& app) : Form(app, QStringLiteral("Settings
 void Settings::Form_Load() {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
-    Apply_Language_Settings(prog);
+    Apply_Language_Settings();
     prog.Read_Settings();
     Text1.setText(forms::toQString(PatternNumberText(static_cast<double>(data.sngLambda) + kLambdaAt40, "0.000", prog.locale())));
     Text2[0].setText(forms::toQString(PlainNumberText(data.intHrDay)));
@@ -121,23 +121,12 @@ void Settings::Command1_Click() {
     prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
 
     data.sngAlpha = toFloat(*alpha);
-    forms::Form& morvo = prog.form(QStringLiteral("Morvo"));
-    // The α box's Change recalculates at once, while the dialog is still open. When the box
-    // already holds this α its Change is raised all the same: λ, hours or days may be new, and
-    // no result may stay computed from the old ones.
-    auto& alphaBox = morvo.control<forms::TextBox>(QStringLiteral("Text4"), 1);
-    const QString alphaText = forms::toQString(PlainNumberText(data.sngAlpha, prog.locale()));
-    if (alphaBox.text() == alphaText) {
-        if (alphaBox.onChange) alphaBox.onChange();
-    } else {
-        alphaBox.setText(alphaText);
-    }
-
-    // The α marker: light grey for the type's default α, red for another one.
-    auto& marker = morvo.control<forms::Label>(QStringLiteral("Label4"), 1);
-    marker.setBackStyle(forms::backStyleTransparent);
-    marker.setBackColor(data.sngAlpha == defaultAlpha(data.intCalcType) ? kLightGrey : kMarkerRed);
-    marker.setBackStyle(forms::backStyleOpaque);
+    MainWindow& morvo = prog.mainWindow();
+    // The main window recalculates at once, while the dialog is still open, even when its α box
+    // already holds this α: λ, hours or days may be new, and no result may stay computed from
+    // the old ones. Then its α marker shows whether α is the type's default.
+    morvo.takeAlpha(forms::toQString(PlainNumberText(data.sngAlpha, prog.locale())));
+    morvo.markAlpha();
     unload();
 }
 
@@ -148,5 +137,39 @@ void Settings::refuse(const QString& message) {
 void Settings::Command2_Click() { unload(); }
 
 void Settings::Text2_Change(int16_t /*Index*/) {}
+
+void Settings::showTab(int16_t tab) { SSTab1.setTab(tab); }
+
+void Settings::setLambdaText(const QString& text) { Text1.setText(text); }
+
+void Settings::setAlphaText(const QString& text) { Text3.setText(text); }
+
+void Settings::Apply_Language_Settings() {
+    const ModuleData& data = program(*this).data();
+    auto text = [&data](int id) { return LanguageText(data, id); };
+
+    SSTab1.setTabCaption(0, text(59));
+    SSTab1.setTabCaption(1, text(47));
+    SSTab1.setTabCaption(2, text(44));
+
+    program(*this).mainWindow().applyLengthCaption();
+
+    Label2.setCaption(text(43));
+    Label7.setCaption(text(60));
+    Label6[0].setCaption(text(61));
+    Label6[1].setCaption(text(62));
+    Command1.setCaption(text(64));
+    Command2.setCaption(text(65));
+
+    // No font test here: the name is used as the slot holds it.
+    const std::string& code = CurrentLanguageCode(data);
+    const forms::Font font = LanguageFont(data, data.intLang, (code == "ta" || code == "ru") ? 9 : 10);
+    SSTab1.setFont(font);
+    Label7.setFont(font);
+    Label6[0].setFont(font);
+    Label6[1].setFont(font);
+    Command1.setFont(font);
+    Command2.setFont(font);
+}
 
 }  // namespace kalvano

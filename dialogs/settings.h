@@ -2,13 +2,14 @@
 // Settings, the modal dialog of the operating period (hours per day, days), λ and α. It holds
 // nothing between openings: it unloads when it closes and every load starts afresh.
 
+#include "core/window_interfaces.h"
 #include "forms/forms.h"
 
 #include <cstdint>
 
 namespace kalvano {
 
-class Settings : public forms::Form {
+class Settings : public SettingsDialog {
 public:
     explicit Settings(forms::Application& app);
 
@@ -17,6 +18,13 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Text2_Change(int16_t Index);
+
+    // ---- what other windows ask of this one (see SettingsDialog) ----
+    void showTab(int16_t tab) override;
+    void setLambdaText(const QString& text) override;
+    void setAlphaText(const QString& text) override;
+    // The tab, label and button captions and the font, and the main window's length row caption.
+    void Apply_Language_Settings() override;
 
     forms::TabControl SSTab1{*this, "SSTab1", -1, 3};
     // Tab 0: the operating period.

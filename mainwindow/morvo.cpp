@@ -31,7 +31,7 @@ void transparent(forms::VisualControl& control) { control.setBackStyle(forms::ba
 
 // The window is built step by step, in the order its controls have always been given their
 // looks; the handlers are wired last, so that no set-up write runs one.
-Morvo::Morvo(forms::Application& app) : Form(app, QStringLiteral("Morvo")) {
+Morvo::Morvo(forms::Application& app) : MainWindow(app, windows::kMorvo) {
     setUpWindow();
     setUpMenu();
     setUpFooter();

@@ -16,9 +16,12 @@
 //   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window,
 //                      the dew-point table's export
 //   morvo_menu.cpp     the label menu and the end of the program
+//   morvo_language.cpp the captions and fonts of the current language
 
 #include "calc/dew_point.h"
 #include "core/program.h"
+#include "core/window_interfaces.h"
+#include "core/window_names.h"
 #include "forms/forms.h"
 
 #include <array>
@@ -31,7 +34,7 @@ namespace kalvano {
 struct CondensationResults;
 struct HeatLossResults;
 
-class Morvo : public forms::Form {
+class Morvo : public MainWindow {
 public:
     explicit Morvo(forms::Application& app);
 
@@ -63,6 +66,13 @@ public:
     void Load_Products(int16_t group);
     // Shows the language chooser from the menu (modeless; returns at once).
     void Open_Language();
+
+    // ---- what other windows ask of this one (see MainWindow) ----
+    void applyLanguageCaptions() override;
+    void applyLanguageFonts() override;
+    void applyLengthCaption() override;
+    void takeAlpha(const QString& alpha) override;
+    void markAlpha() override;
 
     // ---- event handlers ----
     void Form_Load() override;

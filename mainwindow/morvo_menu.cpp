@@ -22,9 +22,9 @@ void Morvo::lblMenu_Click(int16_t Index) {
         case 3:
             // The splash, this window and the totals window go, then the program ends at once:
             // no handler of the hidden windows runs and nothing is written on the way out.
-            prog().unload(QStringLiteral("About"));
+            prog().unload(windows::kAbout);
             unload();
-            prog().unload(QStringLiteral("Total"));
+            prog().unload(windows::kTotal);
             prog().endProgram();
         default:
             break;  // lblMenu(0) is never shown
@@ -32,10 +32,9 @@ void Morvo::lblMenu_Click(int16_t Index) {
 }
 
 void Morvo::Open_Language() {
-    forms::Form& lang = prog().form(QStringLiteral("Lang"));
+    LanguageChooser& lang = prog().languageChooser();
     lang.setTag(kNoTimersTag);
-    lang.control<forms::Image>(QStringLiteral("imgExit")).setVisible(true);
-    lang.control<forms::CommandButton>(QStringLiteral("OK")).setVisible(true);
+    lang.showCloseControls();
     Show_Language_Form(prog());
 }
 

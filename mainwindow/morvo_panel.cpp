@@ -1,20 +1,17 @@
-// The calculation-type panel, the λ and α choice through the settings dialog, and the product box.
+// The calculation-type panel, the λ and α choice through the settings dialog (and the α it
+// hands back), and the product box.
 
 #include "mainwindow/morvo.h"
 #include "mainwindow/morvo_rules.h"
 
+#include "calc/shared_rules.h"
 #include "calc/size_tables.h"
 #include "core/apply_language.h"
 #include "core/files/products.h"
+#include "core/palette.h"
 #include "forms/text.h"
 
 namespace kalvano {
-
-namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-
-}  // namespace
 
 void Morvo::Select_Calculation(int16_t CalcType) {
     blnBusy = true;
@@ -50,7 +47,7 @@ void Morvo::Select_Calculation(int16_t CalcType) {
         Label0.setCaption(langText(CalcTypeTitleId(CalcType)));
         if (CalcType != SteelPipe) {
             Text4[1].setText(QStringLiteral("10"));
-            prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(QStringLiteral("10"));
+            prog().settingsDialog().setAlphaText(QStringLiteral("10"));
         }
         for (int16_t k = 3; k <= 5; ++k) Label9[k].setCaption(langText(FlowUnitTextId(CalcType)));
     }
@@ -96,29 +93,48 @@ void Morvo::Select_Lambda(int16_t Index) {
 
 void Morvo::Open_Settings() {
     // Setting the tab loads the dialog first when it is not loaded.
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(0);
-    prog().form(kSettings).showModal();
+    SettingsDialog& settings = prog().settingsDialog();
+    settings.showTab(0);
+    settings.showModal();
     Select_Calculation(data().intCalcType);
 }
 
 void Morvo::New_Lambda() {
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(1);
-    prog().form(kSettings).showModal(this);
+    SettingsDialog& settings = prog().settingsDialog();
+    settings.showTab(1);
+    settings.showModal(this);
 }
 
 void Morvo::New_Alpha() {
-    prog().form(kSettings).control<forms::TabControl>(QStringLiteral("SSTab1")).setTab(2);
+    SettingsDialog& settings = prog().settingsDialog();
+    settings.showTab(2);
     // The dialog always shows the current α with a point.
     const QString alpha = forms::toQString(PlainNumberText(data().sngAlpha, locale())).replace(QLatin1Char(','), QLatin1Char('.'));
-    prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text3")).setText(alpha);
-    prog().form(kSettings).showModal(this);
+    settings.setAlphaText(alpha);
+    settings.showModal(this);
 }
 
 void Morvo::Combo1_Click() {
     // Touching the dialog's λ box loads the dialog hidden the first time.
-    forms::TextBox& lambdaBox = prog().form(kSettings).control<forms::TextBox>(QStringLiteral("Text1"));
+    SettingsDialog& settings = prog().settingsDialog();
     if (const clsProduct* product = data().colProducts.Item(forms::toUtf8(Combo1.text())))
-        lambdaBox.setText(forms::toQString(product->Lambda));
+        settings.setLambdaText(forms::toQString(product->Lambda));
+}
+
+void Morvo::takeAlpha(const QString& alpha) {
+    forms::TextBox& alphaBox = Text4[1];
+    if (alphaBox.text() == alpha) {
+        if (alphaBox.onChange) alphaBox.onChange();
+    } else {
+        alphaBox.setText(alpha);
+    }
+}
+
+void Morvo::markAlpha() {
+    forms::Label& marker = Label4[1];
+    marker.setBackStyle(forms::backStyleTransparent);
+    marker.setBackColor(data().sngAlpha == defaultAlpha(data().intCalcType) ? kLightGrey : kMarkerRed);
+    marker.setBackStyle(forms::backStyleOpaque);
 }
 
 void Morvo::Fill_Product_Combo(int16_t group) {

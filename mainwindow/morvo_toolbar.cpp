@@ -58,7 +58,7 @@ void Morvo::selectToolbarButton(int16_t group, int16_t index) {
 
 void Morvo::cmdToolBar0_Click(int16_t Index) {
     selectToolbarButton(0, Index);
-    prog().form(QStringLiteral("Total")).show();
+    prog().totalsWindow().show();
 }
 
 void Morvo::cmdToolBar1_Click(int16_t Index) {

@@ -60,11 +60,11 @@ void Morvo::cmdAdd_Click() {
     Fill_Calculation_list(Combo1.text());
 }
 
-void Morvo::picTotal_Click() { prog().form(QStringLiteral("Total")).show(); }
+void Morvo::picTotal_Click() { prog().totalsWindow().show(); }
 
 void Morvo::DauwPunt_export() {
     // The busy pointer is the totals window's, which the touch loads when it is not loaded.
-    BusyPointer busy(prog(), QStringLiteral("Total"));
+    BusyPointer busy(prog(), windows::kTotal);
 
     // Open the workbook xls/Empty.xls of the program folder in the spreadsheet program.
     std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());

@@ -3,13 +3,15 @@
 #include "core/apply_language.h"
 #include "core/files/sheet_cells.h"
 #include "core/files/totals_table.h"
+#include "core/window_interfaces.h"
+#include "core/window_names.h"
 #include "forms/text.h"
 
 #include <algorithm>
 
 namespace kalvano {
 
-Total::Total(forms::Application& app) : Form(app, QStringLiteral("Total")) {
+Total::Total(forms::Application& app) : Form(app, windows::kTotal) {
     setCaption(QStringLiteral("Total Calculation"));
     setClientSize(11280, 4860);
 
@@ -40,7 +42,7 @@ void Total::Form_Load() {
 }
 
 void Total::Total_Init() {
-    forms::Form& morvo = prog().form(QStringLiteral("Morvo"));
+    const MainWindow& morvo = prog().mainWindow();
     setLeft(morvo.left() + 1600);
     setWidth(morvo.width() - 1800);
     setHeight(morvo.height() - 3000);

@@ -1,6 +1,7 @@
 #include "app/lib/register_forms.h"
 
 #include "core/about.h"
+#include "core/window_names.h"
 #include "dialogs/address.h"
 #include "dialogs/lang.h"
 #include "dialogs/settings.h"
@@ -10,12 +11,12 @@
 namespace kalvano {
 
 void registerForms(Program& program) {
-    program.registerForm<Morvo>(QStringLiteral("Morvo"));
-    program.registerForm<About>(QStringLiteral("About"));
-    program.registerForm<Settings>(QStringLiteral("Settings"));
-    program.registerForm<Lang>(QStringLiteral("Lang"));
-    program.registerForm<Address>(QStringLiteral("Address"));
-    program.registerForm<Total>(QStringLiteral("Total"));
+    program.registerForm<Morvo>(windows::kMorvo);
+    program.registerForm<About>(windows::kAbout);
+    program.registerForm<Settings>(windows::kSettings);
+    program.registerForm<Lang>(windows::kLang);
+    program.registerForm<Address>(windows::kAddress);
+    program.registerForm<Total>(windows::kTotal);
 }
 
 }  // namespace kalvano

@@ -28,7 +28,7 @@ TEST(AddressWindow, ShippedAddressesReadAsAList) {
     TestProgram t;
     t.start();
     t.morvo().lblMenu[2].userClick();
-    const std::vector<QString> list = entries(t.program().form<Address>(QStringLiteral("Address")).List1);
+    const std::vector<QString> list = entries(t.program().form<Address>(windows::kAddress).List1);
     ASSERT_GE(list.size(), 10u);
 
     const std::vector<QString> headOffice(list.begin(), list.begin() + 9);
@@ -60,7 +60,7 @@ TEST(AddressWindow, OpeningItAgainShowsTheSameListWithoutReadingTheFiles) {
     TestProgram t;
     t.start();
     Morvo& morvo = t.morvo();
-    auto& address = t.program().form<Address>(QStringLiteral("Address"));
+    auto& address = t.program().form<Address>(windows::kAddress);
     morvo.lblMenu[2].userClick();
     const std::vector<QString> first = entries(address.List1);
 
@@ -82,7 +82,7 @@ TEST(AddressWindow, TwentyFilesGiveTwentyBlocksInNumberOrder) {
     t.morvo().lblMenu[2].userClick();
 
     std::vector<QString> firstLines;
-    for (const QString& entry : entries(t.program().form<Address>(QStringLiteral("Address")).List1))
+    for (const QString& entry : entries(t.program().form<Address>(windows::kAddress).List1))
         if (entry.startsWith(QStringLiteral("Block "))) firstLines.push_back(entry);
     std::vector<QString> expected;
     for (int n = 1; n <= 20; ++n) expected.push_back(QStringLiteral("Block %1").arg(n));
@@ -107,7 +107,7 @@ TEST(AddressWindow, AnOverlongEntryIsShownCut) {
         t.writeFile("Address1.txt", "0,x\r\n1," + c.field + "\r\n");
         t.start();
         t.morvo().lblMenu[2].userClick();
-        EXPECT_EQ(t.program().form<Address>(QStringLiteral("Address")).List1.list(0), c.shown);
+        EXPECT_EQ(t.program().form<Address>(windows::kAddress).List1.list(0), c.shown);
     }
 }
 

@@ -26,7 +26,7 @@ TEST(ApplyLanguage, TheChooserListsEachLanguageSplitAtItsFirstDashInItsOwnFont) 
     TestProgram t(TestProgram::Folder::Empty);
     useThreeLanguages(t, "en");
     t.start();
-    auto& lang = t.program().form<Lang>(QStringLiteral("Lang"));
+    auto& lang = t.program().form<Lang>(windows::kLang);
 
     EXPECT_EQ(lang.Label2[0].caption(), QStringLiteral("English"));
     EXPECT_EQ(lang.Label3[0].caption(), QStringLiteral("Test"));
@@ -69,8 +69,8 @@ TEST(ApplyLanguage, AFontThatIsNotInstalledBecomesArialInTheLanguagesCharacterSe
     EXPECT_EQ(morvo.LblTooltip.font(), expected);
     // "ru" takes the smaller font in the settings dialog; the chooser entry follows the test.
     expected.size = 9;
-    EXPECT_EQ(t.program().form<Settings>(QStringLiteral("Settings")).Command1.font(), expected);
-    EXPECT_EQ(t.program().form<Lang>(QStringLiteral("Lang")).Label2[2].font().name, QStringLiteral("Arial"));
+    EXPECT_EQ(t.program().form<Settings>(windows::kSettings).Command1.font(), expected);
+    EXPECT_EQ(t.program().form<Lang>(windows::kLang).Label2[2].font().name, QStringLiteral("Arial"));
 }
 
 TEST(ApplyLanguage, SummaryLineHasASecondBlankBeforeTheDaysAndTheLength) {
@@ -106,7 +106,7 @@ TEST(ApplyLanguage, SettingsDialogGetsItsCaptionsButKeepsItsOwnTitle) {
     TestProgram t(TestProgram::Folder::Empty);
     useThreeLanguages(t, "en");
     t.start();
-    auto& settings = t.program().form<Settings>(QStringLiteral("Settings"));
+    auto& settings = t.program().form<Settings>(windows::kSettings);
     EXPECT_EQ(settings.caption(), QStringLiteral("Settings"));
     EXPECT_EQ(settings.SSTab1.tabCaption(0), QStringLiteral("Savings"));
     EXPECT_EQ(settings.SSTab1.tabCaption(1), QStringLiteral("Lambda 40"));

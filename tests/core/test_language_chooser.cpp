@@ -19,7 +19,7 @@ using testing::TestProgram;
 
 Lang& openChooser(TestProgram& t) {
     t.morvo().lblMenu[1].userClick();
-    return t.program().form<Lang>(QStringLiteral("Lang"));
+    return t.program().form<Lang>(windows::kLang);
 }
 
 // The shipped folder lists its languages as German 1, English 0, Dutch 2, Russian 3.
@@ -43,7 +43,7 @@ TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack
     TestProgram t;
     t.start();
     Morvo& morvo = t.morvo();
-    t.program().form(QStringLiteral("Total")).show();  // open, under the English titles
+    t.program().form(windows::kTotal).show();  // open, under the English titles
     Lang& lang = openChooser(t);
     const int yieldsBefore = t.runtime().yieldCount();
 
@@ -62,7 +62,7 @@ TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack
     EXPECT_EQ(morvo.Label3[0].font().charset, 204);
     EXPECT_EQ(morvo.lblMenu[1].font().name, QStringLiteral("Arial"));
     // Settings: its texts, and the smaller font of "ru".
-    auto& settings = t.program().form<Settings>(QStringLiteral("Settings"));
+    auto& settings = t.program().form<Settings>(windows::kSettings);
     EXPECT_EQ(settings.Command2.caption(), QStringLiteral("Отмена"));
     EXPECT_EQ(settings.Command2.font().size, 9.0f);
     // The chooser stays shown with its tick on the chosen entry and every language listed.
@@ -77,7 +77,7 @@ TEST(LanguageChooser, WithoutRecordsTheLanguageChangesAtOnceInEveryWindowAndBack
     EXPECT_FALSE(lang.Label2[4].visible());
     // The totals window stays open and shows the new titles at its next activation.
     ASSERT_NE(t.loaded("Total"), nullptr);
-    auto& total = t.program().form<Total>(QStringLiteral("Total"));
+    auto& total = t.program().form<Total>(windows::kTotal);
     EXPECT_TRUE(total.visible());
     EXPECT_EQ(total.grdResult.textMatrix(0, 1), QStringLiteral("Product"));
     total.show();

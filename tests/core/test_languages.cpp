@@ -34,7 +34,7 @@ TEST(LanguageStart, AnUnknownLanguageFallsBackToEnglishAndTicksItInTheChooser) {
     t.writeFile("dravix.ini", "[Init]\r\nLanguage=de\r\n");
     t.start();
     EXPECT_EQ(t.data().intLang, 0);
-    auto& lang = t.program().form<Lang>(QStringLiteral("Lang"));
+    auto& lang = t.program().form<Lang>(windows::kLang);
     EXPECT_TRUE(lang.imgCheck[0].visible());
     EXPECT_FALSE(lang.imgCheck[1].visible());
     EXPECT_EQ(t.morvo().lblMenu[3].caption(), QStringLiteral("Exit"));
@@ -60,7 +60,7 @@ TEST(LanguageStart, ConfiguredCodeMatchesWithoutCaseButOnlyDeShowsTheLambda034Bu
         EXPECT_EQ(t.data().arrLangCode[static_cast<size_t>(t.data().intLang)], std::string(c.file).substr(10));
         EXPECT_EQ(t.morvo().Label1[0].caption(), QStringLiteral("Mediumtemperatur"));
         EXPECT_EQ(t.morvo().cmdToolBar4[2].visible(), c.lambda034);
-        EXPECT_FALSE(t.program().form<Lang>(QStringLiteral("Lang")).imgCheck[0].visible());
+        EXPECT_FALSE(t.program().form<Lang>(windows::kLang).imgCheck[0].visible());
     }
 }
 

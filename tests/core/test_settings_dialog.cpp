@@ -18,7 +18,7 @@ using testing::TestProgram;
 // Opens the dialog modally over the main window and lets `act` work it; `act` must close it.
 void openSettings(TestProgram& t, const std::function<void(Settings&)>& act) {
     t.runtime().onModal([&act](forms::Form& form) { act(dynamic_cast<Settings&>(form)); });
-    t.program().form(QStringLiteral("Settings")).showModal(&t.morvo());
+    t.program().form(windows::kSettings).showModal(&t.morvo());
 }
 
 TEST(SettingsDialog, ShowsLambdaAt40DegreesAndTheStoredPeriod) {
@@ -26,8 +26,8 @@ TEST(SettingsDialog, ShowsLambdaAt40DegreesAndTheStoredPeriod) {
     t.writeFile("dravix.ini", "[Setting]\r\nHr_Day=8\r\nDays=200\r\n");
     t.useCommaLocale();
     t.start();
-    t.program().unload(QStringLiteral("Settings"));  // a fresh load, as the next opening gives
-    auto& settings = t.program().form<Settings>(QStringLiteral("Settings"));
+    t.program().unload(windows::kSettings);  // a fresh load, as the next opening gives
+    auto& settings = t.program().form<Settings>(windows::kSettings);
     EXPECT_EQ(settings.Text1.text(), QStringLiteral("0,038"));
     EXPECT_EQ(settings.Text2[0].text(), QStringLiteral("8"));
     EXPECT_EQ(settings.Text2[1].text(), QStringLiteral("200"));
@@ -54,10 +54,10 @@ TEST(SettingsDialog, OkTakesLambdaWithinItsLimits) {
             s.Text1.userReplace(QString::fromUtf8(c.entry));
             s.Command1.userClick();
         });
-        EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
+        EXPECT_FALSE(t.program().isLoaded(windows::kSettings));
         EXPECT_TRUE(t.runtime().messages().empty());
         EXPECT_FLOAT_EQ(t.data().sngLambda, c.lambda);
-        EXPECT_EQ(t.program().form<Settings>(QStringLiteral("Settings")).Text1.text(), QString::fromUtf8(c.shownNextTime));
+        EXPECT_EQ(t.program().form<Settings>(windows::kSettings).Text1.text(), QString::fromUtf8(c.shownNextTime));
     }
 }
 
@@ -178,7 +178,7 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
         const std::string ini = t.readFile("dravix.ini");
         EXPECT_NE(ini.find("Hr_Day= 12"), std::string::npos) << ini;
         EXPECT_NE(ini.find("Days= 200"), std::string::npos) << ini;
-        auto& again = t.program().form<Settings>(QStringLiteral("Settings"));
+        auto& again = t.program().form<Settings>(windows::kSettings);
         EXPECT_EQ(again.Text2[0].text(), QStringLiteral("12"));
         EXPECT_EQ(again.Text2[1].text(), QStringLiteral("200"));
     }
@@ -205,7 +205,7 @@ TEST(SettingsDialog, OkTakesThePeriodAsNearestWholeNumbers) {
             s.Command1.userClick();
         });
         EXPECT_TRUE(t.runtime().messages().empty());
-        EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
+        EXPECT_FALSE(t.program().isLoaded(windows::kSettings));
         EXPECT_EQ(t.data().intHrDay, c.intHrDay);
         EXPECT_EQ(t.data().intDays, c.intDays);
         EXPECT_EQ(t.iniValue("Setting", "Hr_Day"), c.iniHours);
@@ -228,7 +228,7 @@ TEST(SettingsDialog, EmptyLambdaKeepsTheDialogOpenAndCancelTakesNothing) {
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(t.runtime().messages().empty());
-    EXPECT_FALSE(t.program().isLoaded(QStringLiteral("Settings")));
+    EXPECT_FALSE(t.program().isLoaded(windows::kSettings));
     EXPECT_EQ(t.data().sngLambda, lambda);
     EXPECT_EQ(t.data().intHrDay, 24);
     EXPECT_EQ(t.readFile("dravix.ini"), iniBefore);
@@ -254,7 +254,7 @@ TEST(SettingsDialog, OpensCentredOnItsOwnerOrOnTheScreenWithoutOne) {
     EXPECT_EQ(withOwner.top, 600 + (morvo.height() - withOwner.height) / 2);
 
     t.runtime().onModal([&](forms::Form& form) { record(withoutOwner)(dynamic_cast<Settings&>(form)); });
-    t.program().form(QStringLiteral("Settings")).showModal();
+    t.program().form(windows::kSettings).showModal();
     EXPECT_EQ(withoutOwner.left, (t.program().screenWidth() - withoutOwner.width) / 2);
     EXPECT_EQ(withoutOwner.top, (t.program().screenHeight() - withoutOwner.height) / 2);
 }
@@ -263,7 +263,7 @@ TEST(SettingsDialog, OpensCentredOnItsOwnerOrOnTheScreenWithoutOne) {
 TEST(SettingsDialog, TabPageLabelsSitOnThePage) {
     TestProgram t;
     t.start();
-    auto& s = t.program().form<Settings>(QStringLiteral("Settings"));
+    auto& s = t.program().form<Settings>(windows::kSettings);
     s.show();
     struct Case {
         int16_t tab;

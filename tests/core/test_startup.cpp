@@ -74,7 +74,7 @@ TEST(Startup, MainWindowAppearsAtTheThirdTickAndTheSplashGoesInTheSameTick) {
 TEST(Startup, AWindowOpenedFromTheMenuStopsTheHandOver) {
     TestProgram t;
     ASSERT_TRUE(t.runMain());
-    t.program().form(QStringLiteral("Lang")).setTag(QStringLiteral("no timers"));
+    t.program().form(windows::kLang).setTag(QStringLiteral("no timers"));
     t.tickSplash();
     EXPECT_FALSE(t.about().Timer1.isRunning());
     EXPECT_EQ(t.about().intTicks, 0);
@@ -128,7 +128,7 @@ TEST(Startup, AddressFilesAreReadBySplashAndAgainByTheAddressWindow) {
     // A file changed before the first tick is read afresh when the address window loads.
     t.writeFile("Address1.txt", "0,x\r\n1,Second name\r\n");
     t.tickSplash();
-    auto& address = t.program().form<Address>(QStringLiteral("Address"));
+    auto& address = t.program().form<Address>(windows::kAddress);
     ASSERT_GE(address.List1.listCount(), 1);
     EXPECT_EQ(address.List1.list(0), QStringLiteral("Second name"));
     EXPECT_EQ(address.List1.list(address.List1.listCount() - 1), QStringLiteral("Website: "));

@@ -63,8 +63,8 @@ TEST(LabelMenu, LanguageAndAddressLabelsOpenTheirWindowsBesideTheMainWindow) {
     TestProgram t;
     t.start();
     Morvo& morvo = t.morvo();
-    auto& lang = t.program().form<Lang>(QStringLiteral("Lang"));
-    auto& address = t.program().form<Address>(QStringLiteral("Address"));
+    auto& lang = t.program().form<Lang>(windows::kLang);
+    auto& address = t.program().form<Address>(windows::kAddress);
     EXPECT_FALSE(lang.OK.visible() && lang.imgExit.visible());
 
     morvo.lblMenu[1].userClick();

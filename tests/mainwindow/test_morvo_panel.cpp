@@ -14,7 +14,7 @@ namespace {
 using testing::TestProgram;
 
 forms::TextBox& settingsBox(TestProgram& t, const char* name) {
-    return t.program().form(QStringLiteral("Settings")).control<forms::TextBox>(QString::fromLatin1(name));
+    return t.program().form(windows::kSettings).control<forms::TextBox>(QString::fromLatin1(name));
 }
 
 struct TypeCase {
@@ -180,8 +180,8 @@ TEST(MorvoPanel, SettingsButtonOpensTheSavingsTabThenResetsAlpha) {
     EXPECT_EQ(m.Label4[1].caption(), QStringLiteral("12.5"));
     EXPECT_EQ(t.data().arrToolbarSel[5], 0);
     // The panel's set-up loaded the dialog again, hidden.
-    ASSERT_NE(t.loaded(QStringLiteral("Settings")), nullptr);
-    EXPECT_FALSE(t.loaded(QStringLiteral("Settings"))->visible());
+    ASSERT_NE(t.loaded(windows::kSettings), nullptr);
+    EXPECT_FALSE(t.loaded(windows::kSettings)->visible());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(MorvoStartup, ShowsSteelPipeHeatLossWithTheDefaults) {
     EXPECT_EQ(m.Picture2.picture().key(), QStringLiteral(":/pictures/objects/pic01.svg"));
 
     // The product box handed its λ to the settings dialog, which is loaded and hidden.
-    forms::Form* settings = t.loaded(QStringLiteral("Settings"));
+    forms::Form* settings = t.loaded(windows::kSettings);
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->visible());
     EXPECT_EQ(settings->control<forms::TextBox>(QStringLiteral("Text1")).text(), QStringLiteral("0.038"));
@@ -149,12 +149,12 @@ TEST(MorvoStartup, ClosingTheFrameEndsTheProgramWithItsWindows) {
     TestProgram t;
     t.start();
     t.morvo().picTotal_Click();  // the totals window open too
-    ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+    ASSERT_NE(t.loaded(windows::kTotal), nullptr);
     EXPECT_THROW(t.morvo().userClose(), forms::ProgramEnded);
     EXPECT_TRUE(t.runtime().programEnded());
-    EXPECT_EQ(t.loaded(QStringLiteral("Morvo")), nullptr);
-    EXPECT_EQ(t.loaded(QStringLiteral("About")), nullptr);
-    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.loaded(windows::kMorvo), nullptr);
+    EXPECT_EQ(t.loaded(windows::kAbout), nullptr);
+    EXPECT_EQ(t.loaded(windows::kTotal), nullptr);
 }
 
 }  // namespace

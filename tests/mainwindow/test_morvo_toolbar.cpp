@@ -195,8 +195,8 @@ TEST(MorvoToolbar, SingleButtonGroupsNeverChangeTheirPictures) {
     EXPECT_FALSE(highlighted(m.cmdToolBar3[0]));
     EXPECT_FALSE(highlighted(m.cmdToolBar5[0]));
     EXPECT_FALSE(highlighted(m.cmdToolBar0[0]));
-    ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
-    EXPECT_TRUE(t.loaded(QStringLiteral("Total"))->visible());
+    ASSERT_NE(t.loaded(windows::kTotal), nullptr);
+    EXPECT_TRUE(t.loaded(windows::kTotal)->visible());
 }
 
 TEST(MorvoToolbar, TooltipClickActsOnTheButtonUnderIt) {

@@ -120,7 +120,7 @@ TEST(MorvoTotals, TotalsIconOpensTheTotalsWindowModeless) {
     Morvo& m = t.morvo();
     m.cmdAdd.userClick();
     m.picTotal.userClick();
-    forms::Form* total = t.loaded(QStringLiteral("Total"));
+    forms::Form* total = t.loaded(windows::kTotal);
     ASSERT_NE(total, nullptr);
     EXPECT_TRUE(total->visible());
     EXPECT_FALSE(total->isModal());

@@ -100,8 +100,8 @@ void TestProgram::start() {
     for (int i = 0; i < 3; ++i) tickSplash();
 }
 
-About& TestProgram::about() { return program().form<About>(QStringLiteral("About")); }
+About& TestProgram::about() { return program().form<About>(windows::kAbout); }
 
-Morvo& TestProgram::morvo() { return program().form<Morvo>(QStringLiteral("Morvo")); }
+Morvo& TestProgram::morvo() { return program().form<Morvo>(windows::kMorvo); }
 
 }  // namespace kalvano::testing

@@ -12,6 +12,7 @@
 
 #include "app/lib/register_forms.h"
 #include "core/program.h"
+#include "core/window_names.h"
 #include "forms/scripted_runtime.h"
 
 #include <QStringList>

@@ -137,7 +137,7 @@ TEST(TotalGrid, ActivationRefillsWithTheRecordsAddedMeanwhile) {
     EXPECT_EQ(total.grdResult.rows(), 2);
     t.program().activate(t.morvo());
     total.show();
-    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.loaded(windows::kTotal), nullptr);
 }
 
 TEST(TotalWindow, PlacedFromTheMainWindow) {
@@ -234,7 +234,7 @@ TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
         EXPECT_EQ(recordNames(t), c.kept);
         EXPECT_EQ(t.data().arrTotal->size(), static_cast<size_t>(c.kept.size()) + 2);
         EXPECT_TRUE(t.data().arrTotal->back().empty());
-        ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+        ASSERT_NE(t.loaded(windows::kTotal), nullptr);
         EXPECT_EQ(total.grdResult.rows(), c.kept.size() + 1);
         EXPECT_EQ(total.grdResult.textMatrix(c.kept.size(), 1), QStringLiteral("R5"));
         EXPECT_EQ(total.grdResult.row(), c.currentRow);
@@ -256,7 +256,7 @@ TEST_F(TotalDelete, NoKeepsTheRecordsAndShrinksTheSelection) {
     total->grdResult.userDrag(1, 2, 3, 2);
     EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 3 Records"));
     EXPECT_EQ(recordNames(t).size(), 5);
-    EXPECT_NE(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_NE(t.loaded(windows::kTotal), nullptr);
     EXPECT_EQ(total->grdResult.row(), 1);
     EXPECT_EQ(total->grdResult.rowSel(), 1);
     EXPECT_EQ(total->grdResult.col(), 0);
@@ -266,7 +266,7 @@ TEST_F(TotalDelete, DeletingEveryRecordClosesTheWindowAndHidesTheWaysToIt) {
     t.runtime().answer(forms::MsgBoxResult::Yes);
     total->grdResult.userDrag(5, 0, 1, 0);
     EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 5 Records"));
-    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.loaded(windows::kTotal), nullptr);
     ASSERT_EQ(t.data().arrTotal->size(), 2u);  // the header and the spare
     EXPECT_EQ(t.data().arrTotal->front().front(), '~');
 
@@ -287,7 +287,7 @@ TEST(TotalDeleteOne, NoOnASingleRecordClosesTheWindowAndKeepsIt) {
     t.runtime().answer(forms::MsgBoxResult::No);
     total.grdResult.userDrag(1, 4, 1, 4);
     EXPECT_EQ(t.runtime().messages().back().text, QStringLiteral("Delete 1 Records"));
-    EXPECT_EQ(t.loaded(QStringLiteral("Total")), nullptr);
+    EXPECT_EQ(t.loaded(windows::kTotal), nullptr);
     EXPECT_EQ(t.data().arrTotal->size(), 3u);
     t.runtime().runPending();
     EXPECT_TRUE(m.picTotal.visible());

@@ -40,7 +40,7 @@ protected:
         t.start();
     }
     virtual void chooseLocale() {}
-    Total& total() { return t.program().form<Total>(QStringLiteral("Total")); }
+    Total& total() { return t.program().form<Total>(windows::kTotal); }
     // Opens the totals window and clicks its export button, noting the window's pointer at
     // every spreadsheet call.
     void exportFromTheWindow() {
@@ -374,8 +374,8 @@ TEST(DewPointExport, WritesTheTableItsRowAndColumnNumbers) {
     EXPECT_FALSE(log->has("Q25"));
     EXPECT_NE(m.dew.arrDewPoint[1][1], 0.0f);
     // The busy pointer is the totals window's, loaded by the touch and restored afterwards.
-    ASSERT_NE(t.loaded(QStringLiteral("Total")), nullptr);
-    EXPECT_EQ(t.loaded(QStringLiteral("Total"))->mousePointer(), forms::pointerDefault);
+    ASSERT_NE(t.loaded(windows::kTotal), nullptr);
+    EXPECT_EQ(t.loaded(windows::kTotal)->mousePointer(), forms::pointerDefault);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ inline void addRecords(TestProgram& t, std::initializer_list<std::string> record
 // The totals window, loaded and shown by the main window's totals picture.
 inline Total& openTotal(TestProgram& t) {
     t.morvo().picTotal_Click();
-    return t.program().form<Total>(QStringLiteral("Total"));
+    return t.program().form<Total>(windows::kTotal);
 }
 
 // The names (field 1) of the records of the table, in order.
