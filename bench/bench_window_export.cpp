@@ -76,7 +76,7 @@ public:
     std::string workbook() const { return (m_headless->folder() / "total.xls").string(); }
     // The last record written into the workbook, read back.
     bool lastRecordWritten(int records) {
-        auto cell = m_office->cell(workbook(), 1, "B" + std::to_string(records + 2));
+        auto cell = m_office->cell(workbook(), 1, std::string("B").append(std::to_string(records + 2)));
         return cell && cell->text == "Product " + std::to_string(records);
     }
     // That many pipe records in the totals table, before the spare element, and in the grid.

@@ -10,7 +10,7 @@ namespace kalvano {
 
 QString VersionCaption(int major, int minor, int revision) {
     std::string caption = std::string(Program::kTitle) + " " + PlainNumberText(major) + "." + PlainNumberText(minor);
-    if (revision != 0) caption += "." + PlainNumberText(revision);
+    if (revision != 0) caption.append(".").append(PlainNumberText(revision));
     return forms::toQString(caption);
 }
 

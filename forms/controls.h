@@ -384,9 +384,10 @@ public:
 
     // Called by the form when it starts loading and when it unloads; internal.
     void formStateChanged();
+    // The runtime's timer that this control drives: a runtime that ticks by itself finds its own.
+    const TimerBackend* backend() const { return m_backend.get(); }
 
 private:
-    friend class ScriptedRuntime;
     void update();
     void tick();
     std::unique_ptr<TimerBackend> m_backend;

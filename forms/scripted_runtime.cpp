@@ -54,7 +54,10 @@ void ScriptedRuntime::setListingOrder(QStringList names) {
 }
 
 void ScriptedRuntime::tick(Timer& timer) {
-    if (timer.isRunning()) timer.tick();
+    if (!timer.isRunning()) return;
+    const auto own = std::find(m_timers.begin(), m_timers.end(), timer.backend());
+    if (own == m_timers.end()) throw ScriptError("a timer of another runtime: " + toUtf8(timer.name()));
+    (*own)->fire();  // the timer's own tick
 }
 
 void ScriptedRuntime::tickAll() {

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-25}
 cores=${KALVANO_JOBS:-$(nproc)}
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVANO_FUZZ=ON >/dev/null
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVANO_FUZZ=ON \
+  -DKALVANO_WERROR="${KALVANO_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j "$cores"
 
 targets=(language_file address_file settings_file number_text heat_loss condensation)

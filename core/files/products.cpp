@@ -38,7 +38,9 @@ std::vector<int16_t> Fill_Group_Count(const StringLookup& text)
     const int16_t groups = CountFromText(text(200));
     std::vector<int16_t> arrGroupCount(static_cast<size_t>(groups) + 1, 0);
     for (int g = 1; g <= groups; ++g) {
-        const std::optional<int16_t> number = TextNumber("2" + TwoDigitText(g));
+        std::string digits = "2";
+        digits += TwoDigitText(g);
+        const std::optional<int16_t> number = TextNumber(digits);
         if (!number)
             break;  // "2" followed by a group past 99: no such text number
         arrGroupCount[static_cast<size_t>(g)] = CountFromText(text(*number));

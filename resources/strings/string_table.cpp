@@ -44,7 +44,10 @@ std::optional<int16_t> ResDewHeader(int column) {
 }
 
 std::optional<int16_t> ResDewCell(int row, int column) {
-    return TextNumber("1" + TwoDigitText(row) + TwoDigitText(column));
+    std::string digits = "1";
+    digits += TwoDigitText(row);
+    digits += TwoDigitText(column);
+    return TextNumber(digits);
 }
 
 }  // namespace kalvano

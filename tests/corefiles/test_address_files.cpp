@@ -158,7 +158,7 @@ TEST(AddressFiles, ListSpecialCases)
     // Block 6 carries field 2 on line 2; an empty field still adds its separator on line 5;
     // line 4 keeps its four parts when some are empty; the gap at block 2 ends the list.
     for (int n : {1, 3, 4, 5, 6})
-        table[n][0] = "x";
+        table[n][0] = 'x';
     for (int n = 1; n <= 6; ++n)
         table[n][1] = "Block " + std::to_string(n);
     table[1][14] = "-";

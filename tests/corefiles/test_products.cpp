@@ -73,7 +73,7 @@ TEST(Products, BadCountsAndUnknownGroupsAddNothing)
         const std::vector<int16_t> counts = Fill_Group_Count(text);
         EXPECT_EQ(counts, c.counts);
         ProductCollection products;
-        for (int16_t group : {-1, 0, 1, 2, 3})
+        for (const int16_t group : std::initializer_list<int16_t>{-1, 0, 1, 2, 3})
             Load_Products(products, counts, group, text);
         EXPECT_EQ(products.Count(), 0);
     }

@@ -529,7 +529,7 @@ TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
             // Each waits for the other however slow the disk: no write may give up here.
             SettingsLockWait wait{std::chrono::minutes(10)};
             for (int i = 0; i < kWrites; ++i)
-                Ini_Write(folder, kSettingsFile, section, "K" + std::to_string(i), std::to_string(i), {}, wait);
+                Ini_Write(folder, kSettingsFile, section, std::string("K").append(std::to_string(i)), std::to_string(i), {}, wait);
             ::_exit(0);
         }
     }
@@ -543,7 +543,7 @@ TEST_F(SettingsFile, TwoProcessesWritingTogetherLoseNothing) {
 
     // Both sections end with the same keys, each in the order its writer wrote them.
     std::string keys;
-    for (int i = 0; i < kWrites; ++i) keys += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < kWrites; ++i) keys.append("K").append(std::to_string(i)).append("=").append(std::to_string(i)).append("\n");
     EXPECT_EQ(contents(), "[Init]\nLanguage=nl\n\n[First]\nStart=1\n" + keys + "\n[Second]\nStart=2\n" + keys +
                               "\n[Setting]\nDays= 200\n");
     EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});

@@ -32,7 +32,8 @@ TEST(StringTable, TextsByNumber) {
 }
 
 TEST(StringTable, NumbersWithoutTextGiveEmpty) {
-    for (int16_t id : {0, -1, 199, 203, 1060, 1052, 2070, 10017, 10117, 12417, 12501, -32768, 32767}) {
+    for (const int16_t id :
+         std::initializer_list<int16_t>{0, -1, 199, 203, 1060, 1052, 2070, 10017, 10117, 12417, 12501, -32768, 32767}) {
         EXPECT_EQ(LoadResString(id), "") << id;
     }
 }

@@ -237,7 +237,7 @@ private:
         }
         within(m_m.txtmtrs, "txtmtrs", -1e300, 10000, true);
         for (int16_t i = 0; i <= 3; ++i) isPlain(m_m.txtT[i], "txtT");
-        for (const int16_t i : {0, 1, 3, 4}) isPlain(m_m.txtC[i], "txtC");
+        for (const int16_t i : std::initializer_list<int16_t>{0, 1, 3, 4}) isPlain(m_m.txtC[i], "txtC");
         // The condensation thickness is the result: a thickness text, or nothing when none can
         // be given. A typed one stays only while a refused diameter holds the calculation back.
         const QString thickness = m_m.txtC[2].text();

@@ -44,7 +44,7 @@ TEST(LabelMenu, ExitLabelAndFrameEndTheProgramWhateverIsOpen) {
             morvo.picTotal.userClick();
             ASSERT_TRUE(t.loaded("Total") && t.loaded("Total")->visible());
         }
-        if (c.menuOpened != 0) morvo.lblMenu[c.menuOpened].userClick();
+        if (c.menuOpened != 0) morvo.lblMenu[static_cast<int16_t>(c.menuOpened)].userClick();
         const std::string settingsBefore = t.readFile("dravix.ini");
 
         if (c.way == Way::ExitLabel)

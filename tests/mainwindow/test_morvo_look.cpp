@@ -137,7 +137,9 @@ TEST(MorvoLook, ToolbarButtonsShowTheirIconOnAFlatFace) {
         // inside the two-pixel edge and around the icon: the face, one flat colour
         for (int y = 2; y <= 20; ++y)
             for (int x = 2; x <= 20; ++x)
-                if (!icon.contains(x, y)) ASSERT_EQ(image.pixel(x, y), face) << x << "," << y;
+                if (!icon.contains(x, y)) {
+                    ASSERT_EQ(image.pixel(x, y), face) << x << "," << y;
+                }
         // the icon's own ground, at its corners
         for (const QPoint corner : {icon.topLeft(), icon.topRight(), icon.bottomLeft(), icon.bottomRight()})
             EXPECT_EQ(image.pixel(corner), c.iconGround) << corner.x() << "," << corner.y();

@@ -139,7 +139,7 @@ public:
             }
         }
         std::string call = "block " + topLeft + " ";
-        for (size_t r = 0; r < rows.size(); ++r) call += (r > 0 ? "\n" : "") + shown(rows[r]);
+        for (size_t r = 0; r < rows.size(); ++r) call.append(r > 0 ? "\n" : "").append(shown(rows[r]));
         if (!write(call) || !corner) return false;
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < columns; ++c)

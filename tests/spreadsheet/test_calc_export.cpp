@@ -58,7 +58,7 @@ protected:
         clickExport();
         EXPECT_TRUE(t.runtime().messages().empty());
     }
-    void clickExport() { openTotal(t).Toolbar1_ButtonClick(forms::ToolbarButton{QStringLiteral("ToExcel")}); }
+    void clickExport() { openTotal(t).Toolbar1_ButtonClick({QStringLiteral("ToExcel"), {}, {}, 0}); }
     // The one message shown since `before` messages.
     QString warningSince(size_t before) {
         const auto& messages = t.runtime().messages();

@@ -130,8 +130,9 @@ TEST_F(CalcModule, ABlockStartsAtItsTopLeftCell) {
         ASSERT_TRUE(workbook->setBlock(c.topLeft, {{std::string("first"), 1.0}, {2.0, std::string("last")}}));
         EXPECT_EQ(cell(c.first).text, "first");
         EXPECT_EQ(cell(c.last).text, "last");
-        if (c.before != nullptr)
+        if (c.before != nullptr) {
             EXPECT_EQ(cell(c.before).kind, Kind::Empty);
+        }
         EXPECT_EQ(cell(c.after).kind, Kind::Empty);
     }
     // A corner that is no cell is refused.

@@ -236,7 +236,7 @@ TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
         EXPECT_TRUE(t.data().arrTotal->back().empty());
         ASSERT_NE(t.loaded(windows::kTotal), nullptr);
         EXPECT_EQ(total.grdResult.rows(), c.kept.size() + 1);
-        EXPECT_EQ(total.grdResult.textMatrix(c.kept.size(), 1), QStringLiteral("R5"));
+        EXPECT_EQ(total.grdResult.textMatrix(static_cast<int>(c.kept.size()), 1), QStringLiteral("R5"));
         EXPECT_EQ(total.grdResult.row(), c.currentRow);
         EXPECT_EQ(total.grdResult.col(), 0);
         const QString sum = QString::fromLatin1(c.sum);

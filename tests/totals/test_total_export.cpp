@@ -24,13 +24,6 @@ using testing::sheetRecord;
 using testing::SpreadsheetLog;
 using testing::TestProgram;
 
-// "values A3:T3 |a|b..." for a text split at a separator.
-std::string valuesCall(const std::string& range, const std::string& text, char separator) {
-    std::string call = "values " + range + " ";
-    for (const std::string& part : splitAt(text, separator)) call += "|" + part;
-    return call;
-}
-
 class TotalExport : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,7 +153,7 @@ TEST(TotalExportOfTypedRecords, EveryFigureGoesInAsTheNumberTheWindowShowed) {
             std::string shown;
             for (int x = row == 7 ? 16 : 1; x <= 19; ++x) {
                 const std::string cell = cellName(x, row);
-                if (log->has(cell)) shown += (shown.empty() ? "" : " ") + SpreadsheetLog::show(log->cells.at(cell));
+                if (log->has(cell)) shown.append(shown.empty() ? "" : " ").append(SpreadsheetLog::show(log->cells.at(cell)));
             }
             EXPECT_EQ(shown, expected[row - 3]) << "row " << row;
         }
@@ -207,31 +200,31 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
     for (const Case c : {Case{"TOTAL.XLS", "TOTAL.XLS", true}, Case{"total.xlsx", "total.xlsx", false},
                          Case{nullptr, "total.xls", false}}) {
         SCOPED_TRACE(c.asked);
-        TestProgram t;
-        auto log = std::make_shared<SpreadsheetLog>();
-        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
-        t.removeFile("total.xls");
-        if (c.onDisk) t.writeFile(c.onDisk, "workbook");
-        t.start();
-        Total& total = openTotal(t);
+        TestProgram own;
+        auto ownLog = std::make_shared<SpreadsheetLog>();
+        own.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(ownLog));
+        own.removeFile("total.xls");
+        if (c.onDisk) own.writeFile(c.onDisk, "workbook");
+        own.start();
+        Total& total = openTotal(own);
         std::vector<size_t> messagesAtCalls;
-        log->onCall = [&] { messagesAtCalls.push_back(t.runtime().messages().size()); };
+        ownLog->onCall = [&] { messagesAtCalls.push_back(own.runtime().messages().size()); };
         total.Xls_Export(QString::fromLatin1(c.asked));
-        log->onCall = nullptr;
+        ownLog->onCall = nullptr;
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
         if (c.proceeds) {
-            EXPECT_EQ(log->callsStartingWith("open "), std::vector<std::string>{"open " + (t.folder() / c.asked).string()});
-            EXPECT_TRUE(t.runtime().messages().empty());
+            EXPECT_EQ(ownLog->callsStartingWith("open "), std::vector<std::string>{"open " + (own.folder() / c.asked).string()});
+            EXPECT_TRUE(own.runtime().messages().empty());
         } else {
             // The spreadsheet program was reached and shown, then let go, before the warning:
             // no message had been shown at any of these calls.
-            EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "release"}));
+            EXPECT_EQ(ownLog->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "release"}));
             EXPECT_EQ(messagesAtCalls, (std::vector<size_t>{0, 0, 0}));
-            ASSERT_EQ(t.runtime().messages().size(), 1u);
-            EXPECT_EQ(t.runtime().messages()[0].text, QStringLiteral("Excel 97/2000 not found"));
-            EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
-            EXPECT_EQ(t.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
-            EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
+            ASSERT_EQ(own.runtime().messages().size(), 1u);
+            EXPECT_EQ(own.runtime().messages()[0].text, QStringLiteral("Excel 97/2000 not found"));
+            EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+            EXPECT_EQ(own.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
+            EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         }
     }
 }
@@ -272,30 +265,30 @@ TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
                           Case{"read-only", false, true, -1, kWorkbookReadOnlyText},
                           Case{"no answer", false, false, 2, kNoSpreadsheetText}}) {
         SCOPED_TRACE(c.name);
-        TestProgram t;
-        t.writeFile("total.xls", "workbook");
-        auto log = std::make_shared<SpreadsheetLog>();
-        log->openFails = c.openFails;
-        log->readOnly = c.readOnly;
-        log->lostAtCall = c.lostAtCall;
-        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
-        t.start();
-        addRecords(t, {pipeRecord("A", "1", "2", "3")});
-        Total& total = openTotal(t);
+        TestProgram own;
+        own.writeFile("total.xls", "workbook");
+        auto ownLog = std::make_shared<SpreadsheetLog>();
+        ownLog->openFails = c.openFails;
+        ownLog->readOnly = c.readOnly;
+        ownLog->lostAtCall = c.lostAtCall;
+        own.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(ownLog));
+        own.start();
+        addRecords(own, {pipeRecord("A", "1", "2", "3")});
+        Total& total = openTotal(own);
         std::vector<size_t> shownAtCall;
-        log->onCall = [&] { shownAtCall.push_back(t.runtime().messages().size()); };
+        ownLog->onCall = [&] { shownAtCall.push_back(own.runtime().messages().size()); };
         total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
 
-        const std::string workbook = (t.folder() / "total.xls").string();
-        EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + workbook, "release"}));
+        const std::string workbook = (own.folder() / "total.xls").string();
+        EXPECT_EQ(ownLog->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + workbook, "release"}));
         EXPECT_EQ(shownAtCall, (std::vector<size_t>{0, 0, 0, 0}));
-        EXPECT_TRUE(log->cells.empty());
-        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        EXPECT_TRUE(ownLog->cells.empty());
+        ASSERT_EQ(own.runtime().messages().size(), 1u);
         QString expected = QString::fromUtf8(c.text);
         if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(workbook));
-        EXPECT_EQ(t.runtime().messages()[0].text, expected);
-        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
-        EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
+        EXPECT_EQ(own.runtime().messages()[0].text, expected);
+        EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
     }
 }
@@ -313,7 +306,9 @@ TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
         exportFromTheWindow();
         ASSERT_EQ(log->calls.size(), at + 2);
         EXPECT_EQ(log->calls.back(), "release");
-        if (at == clear) EXPECT_EQ(log->calls[at], "clear A7:T500");
+        if (at == clear) {
+            EXPECT_EQ(log->calls[at], "clear A7:T500");
+        }
         ASSERT_EQ(t.runtime().messages().size(), shown + 1);
         EXPECT_EQ(t.runtime().messages().back().text, QString::fromUtf8(kNoSpreadsheetText));
         EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
