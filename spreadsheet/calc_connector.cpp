@@ -22,6 +22,8 @@
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -133,11 +135,29 @@ public:
         return m_view;
     }
 
+    // The frame a view is shown in, kept for the view last asked about: a view stays in the frame
+    // it was made for.
+    Reference<css::frame::XFrame> frameOf(const Reference<css::frame::XController>& controller) {
+        if (controller.get() != m_frameController.get()) {
+            m_frameController.clear();
+            m_controllerFrame = controller->getFrame();
+            m_frameController = controller;
+        }
+        return m_controllerFrame;
+    }
+
+    // A new export begins: no window has been shown by it yet.
+    void beginExport() { m_shown.clear(); }
+
     // Shows a frame's window, in front of the others. The frame shown last keeps its window
     // known: the same frame again (the same object while it is held) costs no questions for it.
+    // A frame this export has already shown, visible, in front and active, is not shown again.
     bool showFrame(const Reference<css::frame::XFrame>& frame, bool visible) {
         if (!frame.is())
             return false;
+        if (visible && frame.get() == m_shown.get())
+            return true;
+        m_shown.clear();
         if (frame.get() != m_frame.get()) {
             m_frame.clear();
             m_window = frame->getContainerWindow();
@@ -151,6 +171,7 @@ public:
             if (m_top.is())
                 m_top->toFront();
             frame->activate();
+            m_shown = frame;
         }
         return true;
     }
@@ -166,6 +187,9 @@ private:
     Reference<css::frame::XFrame> m_frame;
     Reference<css::awt::XWindow> m_window;
     Reference<css::awt::XTopWindow> m_top;
+    Reference<css::frame::XController> m_frameController;
+    Reference<css::frame::XFrame> m_controllerFrame;
+    Reference<css::frame::XFrame> m_shown;
 };
 
 
@@ -279,7 +303,7 @@ public:
     bool setVisible(bool visible) override {
         return call([visible](Book& b) {
             b.controller = b.model->getCurrentController();
-            return b.controller.is() && b.known->showFrame(b.controller->getFrame(), visible);
+            return b.controller.is() && b.known->showFrame(b.known->frameOf(b.controller), visible);
         });
     }
 
@@ -287,8 +311,11 @@ public:
         return call([number](Book& b) {
             if (number < 1)
                 return false;
-            // A number past the last sheet is refused by the office (an exception).
-            Reference<css::sheet::XSpreadsheet> sheet(b.known->sheets(b.model)->getByIndex(number - 1), UNO_QUERY_THROW);
+            // A number past the last sheet is refused by the office (an exception). The sheet
+            // comes as a spreadsheet already: taking it out of its Any asks the office nothing.
+            Reference<css::sheet::XSpreadsheet> sheet;
+            if (!(b.known->sheets(b.model)->getByIndex(number - 1) >>= sheet) || !sheet.is())
+                return false;
             b.sheet = sheet;
             // The user sees the selected sheet, as after a Select; the view the workbook was just
             // shown in is the one.
@@ -302,10 +329,17 @@ public:
 
     bool clearContents(const std::string& range) override {
         return call([range](Book& b) {
-            Reference<css::sheet::XSheetOperation> cells(b.cellRange(range), UNO_QUERY_THROW);
-            // The contents only: values, texts, dates and formulas; formats stay.
-            cells->clearContents(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
-                                 css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA);
+            // The contents only: values, texts, dates and formulas; formats and comments stay.
+            constexpr sal_Int32 contents = css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
+                                           css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA;
+            // Only the cells that hold such contents are cleared: clearing an empty cell changes
+            // nothing, yet costs Calc as much as a full one (it fits the rows' heights again), and
+            // the rows below the table are mostly empty.
+            Reference<css::sheet::XCellRangesQuery> query(b.cellRange(range), UNO_QUERY_THROW);
+            Reference<css::sheet::XSheetCellRanges> full = query->queryContentCells(static_cast<sal_Int16>(contents));
+            if (!full.is() || !full->hasElements())
+                return true;
+            Reference<css::sheet::XSheetOperation>(full, UNO_QUERY_THROW)->clearContents(contents);
             return true;
         });
     }
@@ -477,8 +511,9 @@ public:
                 Answer answer = Answer::None;
                 Reference<css::frame::XFrame> frame;
             };
-            Reply reply = line->run<Reply>([desktop = m_desktop] {
+            Reply reply = line->run<Reply>([desktop = m_desktop, known = m_known] {
                 Reply r;
+                known->beginExport();
                 try {
                     r.frame = desktop->getCurrentFrame();
                     r.answer = Answer::Yes;

@@ -36,6 +36,7 @@ struct CellContent {
     std::string text;   // the cell's shown text
     double number = 0;  // its value
     bool bold = false;
+    std::string comment;  // the text of the cell's comment; empty when it has none
 };
 
 // One office of our own: started by start(), ended by end() or by the destructor.
@@ -58,6 +59,9 @@ public:
     // office over the connection this handle keeps (a yardstick for the exports' speed); false
     // when it cannot. All rows have the same number of values.
     virtual bool writeBlock(const std::string& path, const std::vector<std::vector<CellValue>>& rows) = 0;
+    // Gives the cell of a sheet (1 is the first) of the workbook open from `path` a comment;
+    // false when it cannot.
+    virtual bool addComment(const std::string& path, int sheet, const std::string& name, const std::string& text) = 0;
     // Saves a new workbook (in the office's own format) at `path` whose Basic module `source`,
     // with a Sub Main, is bound to the document's load event; false when it cannot.
     virtual bool saveWorkbookRunningOnLoad(const std::string& path, const std::string& source) = 0;

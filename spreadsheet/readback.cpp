@@ -13,7 +13,13 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/script/XLibraryContainer.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/sheet/XSheetAnnotation.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
+#include <com/sun/star/sheet/XSheetAnnotations.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/text/XSimpleText.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -70,6 +76,9 @@ public:
             float weight = css::awt::FontWeight::NORMAL;
             Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("CharWeight") >>= weight;
             content.bold = weight >= css::awt::FontWeight::BOLD;
+            Reference<css::sheet::XSheetAnnotationAnchor> anchor(cell, UNO_QUERY_THROW);
+            if (auto note = anchor->getAnnotation(); note.is())
+                content.comment = toUtf8(Reference<css::text::XSimpleText>(note, UNO_QUERY_THROW)->getString());
             return content;
         } catch (const css::uno::Exception&) {
             return std::nullopt;
@@ -117,6 +126,22 @@ public:
             auto cells = table->getCellRangeByPosition(0, 0, static_cast<sal_Int32>(rows.front().size()) - 1,
                                                        static_cast<sal_Int32>(rows.size()) - 1);
             Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->setDataArray(data);
+            return true;
+        } catch (const css::uno::Exception&) {
+            return false;
+        }
+    }
+
+    bool addComment(const std::string& path, int sheet, const std::string& name, const std::string& text) override {
+        try {
+            auto model = document(path);
+            if (!model.is())
+                return false;
+            Reference<css::sheet::XSpreadsheet> table(sheetsOf(model)->getByIndex(sheet - 1), UNO_QUERY_THROW);
+            Reference<css::sheet::XCellAddressable> cell(
+                table->getCellRangeByName(fromUtf8(name))->getCellByPosition(0, 0), UNO_QUERY_THROW);
+            Reference<css::sheet::XSheetAnnotationsSupplier> notes(table, UNO_QUERY_THROW);
+            notes->getAnnotations()->insertNew(cell->getCellAddress(), fromUtf8(text));
             return true;
         } catch (const css::uno::Exception&) {
             return false;

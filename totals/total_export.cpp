@@ -71,29 +71,29 @@ void Total::Xls_Export(const QString& file) {
     // The busy pointer while the spreadsheet program starts and takes the cells.
     BusyPointer busy(prog(), name());
 
-    // 1. Attach to the running spreadsheet program, or start it.
+    // Attach to the running spreadsheet program, or start it.
     std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());
     if (!excel) {
         busy.restore();
         warnNoSpreadsheet(prog());
         return;
     }
-    // 2.
+    // The spreadsheet program, visible.
     excel->setVisible(true);
 
-    // 3. The workbook must exist in the program folder and be named *.xls.
+    // The workbook must exist in the program folder and be named *.xls.
     const std::filesystem::path path = prog().folder() / std::filesystem::path(forms::toUtf8(file));
     std::error_code error;
     const bool proceed = std::filesystem::is_regular_file(path, error) && endsInXls(file);
     if (!proceed) {
-        // 5.
+        // No such workbook: the spreadsheet program is let go before the warning.
         busy.restore();
         excel.reset();
         warnWorkbookNotFound(prog());
         return;
     }
 
-    // 4.1 The workbook, visible. The user is told when it cannot be had, or not written.
+    // The workbook, visible. The user is told when it cannot be had, or not written.
     std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
     // An export that ends early lets the spreadsheet program go before it warns.
     const auto endWith = [&](auto warning) {
@@ -126,7 +126,7 @@ void Total::Xls_Export(const QString& file) {
     };
     book->setVisible(true);
     if (gone()) return;
-    // 4.2
+    // Its first sheet selected.
     book->selectSheet(1);
     if (gone()) return;
 
@@ -164,11 +164,12 @@ void Total::Xls_Export(const QString& file) {
     const std::string titleRange = rangeName(0, 1, static_cast<int>(width) - 1, 1);
 
     if (oneBlock) {
-        // 4.4
+        // The spreadsheet program, visible again.
         excel->setVisible(true);
         if (gone()) return;
-        // 4.5 to 4.7 in one write, then the titles bold, then 4.3's clearing of the rows below,
-        // up to row 500: the cells end as they would after clearing rows 1 to 500 first.
+        // The titles, the records and the sums in one write, then the titles bold, then the rows
+        // below cleared up to row 500: the cells end as they would after clearing rows 1 to 500
+        // first.
         for (auto& row : rows) row.resize(width, std::string());
         if (!sums.empty()) {
             rows.emplace_back(width, std::string());
@@ -186,23 +187,23 @@ void Total::Xls_Export(const QString& file) {
             if (gone()) return;
         }
     } else {
-        // 4.3 Rows 1 to 500 of the header's columns are emptied first.
+        // Rows 1 to 500 of the header's columns are emptied first.
         book->clearContents(rangeName(0, 1, static_cast<int>(width) - 1, 500));
         if (gone()) return;
-        // 4.4
+        // The spreadsheet program, visible again.
         excel->setVisible(true);
         if (gone()) return;
-        // 4.5
+        // The titles, bold.
         book->setValues(titleRange, rows.front());
         if (gone()) return;
         book->setBold(titleRange, true);
         if (gone()) return;
-        // 4.6 Each record into its own row.
+        // Each record into its own row.
         for (size_t i = 0; i < recordWidths.size(); ++i) {
             book->setValues(rangeName(0, static_cast<int>(i) + 3, recordWidths[i] - 1, static_cast<int>(i) + 3), rows[i + 2]);
             if (gone()) return;
         }
-        // 4.7 Under the last titles, only the columns that exist.
+        // The label and the sums under the last titles, only in the columns that exist.
         for (size_t k = 0; k < sums.size(); ++k) {
             const std::string cell = cellName(lastTitle - 3 + static_cast<int>(k), upperBound + 3);
             if (!cell.empty()) book->setValue(cell, sums[k]);
@@ -210,7 +211,7 @@ void Total::Xls_Export(const QString& file) {
         }
     }
 
-    // 4.8 The workbook stays open, unsaved, in the visible spreadsheet program.
+    // The workbook stays open, unsaved, in the visible spreadsheet program.
     busy.restore();
 }
 

@@ -156,6 +156,35 @@ TEST_F(CalcModule, ClearingKeepsTheFormatsAndASecondWriteOverwrites) {
     EXPECT_EQ(cell("C3").kind, Kind::Empty);
 }
 
+TEST_F(CalcModule, ClearingEmptiesTheContentsBetweenEmptyCellsAndKeepsComments) {
+    auto workbook = openCopy();
+    ASSERT_TRUE(workbook && workbook->selectSheet(1));
+    // Contents scattered among empty cells, a comment on a full and on an empty cell, a bold
+    // empty cell, and a value just outside the range.
+    ASSERT_TRUE(workbook->setValues("A10:C10", {std::string("text"), 2.5, std::string()}));
+    ASSERT_TRUE(workbook->setBold("C10", true));
+    ASSERT_TRUE(workbook->setValue("T200", 5.0));
+    ASSERT_TRUE(workbook->setValue("B499:B500", std::string("x")));
+    ASSERT_TRUE(workbook->setValue("U10", 7.0));
+    ASSERT_TRUE(workbook->setValue("A4", std::string("above")));
+    ASSERT_TRUE(calcOffice()->addComment(copy.path(), 1, "A10", "on a full cell"));
+    ASSERT_TRUE(calcOffice()->addComment(copy.path(), 1, "B300", "on an empty cell"));
+
+    EXPECT_TRUE(workbook->clearContents("A5:T500"));
+    for (const char* cleared : {"A10", "B10", "T200", "B499", "B500"})
+        EXPECT_EQ(cell(cleared).kind, Kind::Empty) << cleared;
+    EXPECT_EQ(cell("A10").comment, "on a full cell");
+    EXPECT_EQ(cell("B300").comment, "on an empty cell");
+    EXPECT_TRUE(cell("C10").bold);
+    EXPECT_EQ(cell("U10").number, 7.0);
+    EXPECT_EQ(cell("A4").text, "above");
+
+    // A range with nothing to clear is no failure, and leaves the comments too.
+    EXPECT_TRUE(workbook->clearContents("A5:T500"));
+    EXPECT_EQ(cell("B300").comment, "on an empty cell");
+    EXPECT_EQ(cell("A4").text, "above");
+}
+
 TEST_F(CalcModule, AWorkbookAlreadyOpenIsUsedInsteadOfASecondCopy) {
     // The program folder's name is part of the document's address in Calc: spaces and letters
     // outside ASCII are written differently there and must still be recognised.
