@@ -1,8 +1,8 @@
 // The executable: the application object, the program object on the real runtime, and Main.
 
-#include "app/lib/register_forms.h"
-#include "core/program.h"
-#include "core/startup.h"
+#include "app/register_forms.h"
+#include "program/program.h"
+#include "program/startup.h"
 #include "forms/qt_runtime.h"
 #include "forms/startup.h"
 

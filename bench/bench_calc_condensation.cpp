@@ -2,8 +2,8 @@
 // the input rules allow (medium -50 °C, ambient 50 °C at 95 %, a 915 mm steel pipe, α at its
 // default), and for a search that gives up at its 10 m bound. Each reports its step count.
 
-#include "calc/condensation.h"
-#include "calc/size_tables.h"
+#include "base/calc/condensation.h"
+#include "base/calc/size_tables.h"
 
 #include <benchmark/benchmark.h>
 

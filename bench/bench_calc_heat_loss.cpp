@@ -1,7 +1,7 @@
 // Time of one heat-loss calculation, from the box texts to the result texts, for a pipe and
 // a sheet. Reports only.
-#include "calc/heat_loss.h"
-#include "calc/size_tables.h"
+#include "base/calc/heat_loss.h"
+#include "base/calc/size_tables.h"
 
 #include <benchmark/benchmark.h>
 

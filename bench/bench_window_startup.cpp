@@ -19,11 +19,11 @@
 // file, so that every measured start is an ordinary one rather than the first. The figures are
 // the medians of the iterations; the last lines (standard error) give them and their ratios.
 
-#include "app/lib/register_forms.h"
+#include "app/register_forms.h"
 #include "bench/window_bench_setup.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "core/window_names.h"
+#include "program/program.h"
+#include "program/startup.h"
+#include "program/window_names.h"
 #include "forms/forms.h"
 
 #include <QApplication>

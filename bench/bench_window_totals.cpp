@@ -45,15 +45,15 @@ public:
     bool setBold(const std::string&, bool) override { return true; }
     bool readOnly() override { return false; }
 };
-class InstantApplication : public spreadsheet::Application {
+class InstantProgram : public spreadsheet::SpreadsheetProgram {
 public:
     bool setVisible(bool) override { return true; }
     std::unique_ptr<spreadsheet::Workbook> open(const std::string&) override { return std::make_unique<InstantWorkbook>(); }
 };
 class InstantConnector : public spreadsheet::Connector {
 public:
-    std::unique_ptr<spreadsheet::Application> attachOrStart(std::chrono::milliseconds) override {
-        return std::make_unique<InstantApplication>();
+    std::unique_ptr<spreadsheet::SpreadsheetProgram> attachOrStart(std::chrono::milliseconds) override {
+        return std::make_unique<InstantProgram>();
     }
 };
 

@@ -3,11 +3,11 @@
 // a temporary program folder that gets the files of programfolder/, the scripted runtime, Main,
 // and the splash window's timer run out.
 
-#include "app/lib/register_forms.h"
-#include "core/about.h"
-#include "core/program.h"
-#include "core/startup.h"
-#include "core/window_names.h"
+#include "app/register_forms.h"
+#include "program/about.h"
+#include "program/program.h"
+#include "program/startup.h"
+#include "program/window_names.h"
 #include "forms/forms.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "dialogs/address.h"
 
-#include "core/addresses.h"
-#include "core/files/address_files.h"
-#include "core/program.h"
-#include "core/splash_look.h"
-#include "core/window_names.h"
+#include "program/addresses.h"
+#include "base/files/address_files.h"
+#include "program/program.h"
+#include "program/splash_look.h"
+#include "program/window_names.h"
 
 namespace kalvano {
 

@@ -2,7 +2,7 @@
 // Address, the window of the address list composed from the address files. It hides rather
 // than unloads, so the list is built once per run.
 
-#include "core/window_interfaces.h"
+#include "program/window_interfaces.h"
 #include "forms/forms.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "dialogs/lang.h"
 
-#include "core/apply_language.h"
-#include "core/files/settings_file.h"
-#include "core/program.h"
-#include "core/splash_look.h"
-#include "core/window_names.h"
+#include "program/apply_language.h"
+#include "base/files/settings_file.h"
+#include "program/program.h"
+#include "program/splash_look.h"
+#include "program/window_names.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // beside the chosen one. Entry i shows language slot i; second-part labels exist for entries
 // 0 to 13 only.
 
-#include "core/window_interfaces.h"
+#include "program/window_interfaces.h"
 #include "forms/forms.h"
 
 namespace kalvano {

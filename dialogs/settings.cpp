@@ -1,10 +1,10 @@
 #include "dialogs/settings.h"
 
-#include "calc/shared_rules.h"
-#include "core/apply_language.h"
-#include "core/files/settings_file.h"
-#include "core/program.h"
-#include "core/window_names.h"
+#include "base/calc/shared_rules.h"
+#include "program/apply_language.h"
+#include "base/files/settings_file.h"
+#include "program/program.h"
+#include "program/window_names.h"
 
 #include <optional>
 

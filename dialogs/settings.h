@@ -2,7 +2,7 @@
 // Settings, the modal dialog of the operating period (hours per day, days), λ and α. It holds
 // nothing between openings: it unloads when it closes and every load starts afresh.
 
-#include "core/window_interfaces.h"
+#include "program/window_interfaces.h"
 #include "forms/forms.h"
 
 #include <cstdint>

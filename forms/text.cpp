@@ -1,6 +1,6 @@
 #include "forms/text.h"
 
-#include "forms/conversions/code_page.h"
+#include "base/numbers/code_page.h"
 
 namespace kalvano::forms {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Text in the windows is QString; the pure core speaks UTF-8 std::string. These helpers cross
-// between the two, and decode the bytes of a font's character set into Unicode.
+// Text in the windows is QString; the plain C++ layer in base/ speaks UTF-8 std::string. These
+// helpers cross between the two, and decode the bytes of a font's character set into Unicode.
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 
 namespace kalvano::forms {
 
-// UTF-8 bytes (what the core uses) as a QString, and back.
+// UTF-8 bytes (what base/ uses) as a QString, and back.
 QString toQString(std::string_view utf8);
 std::string toUtf8(const QString& text);
 

@@ -3,8 +3,8 @@
 // reads CR LF, CR and LF line ends alike. The scan of a folder stores only into blocks 1..20
 // whatever the file's name, and the address list is composed from any table.
 
-#include "core/files/address_files.h"
-#include "core/files/module_data.h"
+#include "base/files/address_files.h"
+#include "base/tables/module_data.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // anything at all (any text in any box, any λ and α) and what the main window can hand over
 // (temperatures, sizes, λ and α inside the input rules and the settings dialog's range).
 
-#include "forms/conversions/number_text.h"
+#include "base/numbers/number_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -11,9 +11,9 @@
 // rules, λ and α inside the settings dialog's range) every figure is finite, and a thickness
 // keeps the surface at or above the dew point of the air when the medium is colder than it.
 
-#include "calc/condensation.h"
-#include "calc/dew_point.h"
-#include "calc/size_tables.h"
+#include "base/calc/condensation.h"
+#include "base/calc/dew_point.h"
+#include "base/calc/size_tables.h"
 #include "fuzz/box_texts.h"
 #include "fuzz/fuzz_checks.h"
 

@@ -8,9 +8,9 @@
 // input rules, λ and α inside the settings dialog's range) every figure is finite and the
 // surface temperature lies between the medium and the ambient temperature.
 
-#include "calc/heat_loss.h"
-#include "calc/shared_rules.h"
-#include "calc/size_tables.h"
+#include "base/calc/heat_loss.h"
+#include "base/calc/shared_rules.h"
+#include "base/calc/size_tables.h"
 #include "fuzz/box_texts.h"
 #include "fuzz/fuzz_checks.h"
 

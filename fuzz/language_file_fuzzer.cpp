@@ -2,8 +2,8 @@
 // only into text ids 0..150, decodes every text to well-formed UTF-8 without line ends, reads
 // the same bytes the same way every time, and reads CR LF, CR and LF line ends alike.
 
-#include "core/files/language_files.h"
-#include "core/files/module_data.h"
+#include "base/files/language_files.h"
+#include "base/tables/module_data.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <cstddef>

@@ -14,8 +14,8 @@
 //     outside -32768.5 .. 32767.5; holding and storing as float never run into undefined
 //     behaviour; reading any text never gives NaN.
 
-#include "calc/shared_rules.h"
-#include "forms/conversions/number_text.h"
+#include "base/calc/shared_rules.h"
+#include "base/numbers/number_text.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

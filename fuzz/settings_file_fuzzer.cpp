@@ -15,8 +15,8 @@
 //     settings file all the same; one file stays and nothing is left beside it;
 //   - an empty section or key shows the warning and leaves the file as it was.
 
-#include "core/files/language_files.h"
-#include "core/files/settings_file.h"
+#include "base/files/language_files.h"
+#include "base/files/settings_file.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "mainwindow/morvo.h"
 #include "mainwindow/morvo_rules.h"
 
-#include "calc/condensation.h"
-#include "calc/heat_loss.h"
-#include "calc/size_tables.h"
-#include "core/files/summary_line.h"
-#include "core/palette.h"
+#include "base/calc/condensation.h"
+#include "base/calc/heat_loss.h"
+#include "base/calc/size_tables.h"
+#include "base/tables/summary_line.h"
+#include "program/palette.h"
 #include "forms/text.h"
 
 #include <QScopedValueRollback>

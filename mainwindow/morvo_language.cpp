@@ -2,8 +2,8 @@
 
 #include "mainwindow/morvo.h"
 
-#include "core/apply_language.h"
-#include "core/files/summary_line.h"
+#include "program/apply_language.h"
+#include "base/tables/summary_line.h"
 
 #include <array>
 

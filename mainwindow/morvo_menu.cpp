@@ -3,9 +3,9 @@
 
 #include "mainwindow/morvo.h"
 
-#include "core/about.h"
-#include "core/addresses.h"
-#include "core/languages.h"
+#include "program/about.h"
+#include "program/addresses.h"
+#include "program/languages.h"
 
 namespace kalvano {
 

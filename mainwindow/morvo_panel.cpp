@@ -4,11 +4,11 @@
 #include "mainwindow/morvo.h"
 #include "mainwindow/morvo_rules.h"
 
-#include "calc/shared_rules.h"
-#include "calc/size_tables.h"
-#include "core/apply_language.h"
-#include "core/files/products.h"
-#include "core/palette.h"
+#include "base/calc/shared_rules.h"
+#include "base/calc/size_tables.h"
+#include "program/apply_language.h"
+#include "base/tables/products.h"
+#include "program/palette.h"
 #include "forms/text.h"
 
 namespace kalvano {

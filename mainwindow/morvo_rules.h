@@ -1,7 +1,7 @@
 #pragma once
 // Steps shared by the typed input rules and the spin steps of the main window (both write the
 // input boxes and refresh the converted-value labels beside them); the calculations read the
-// boxes through boxValue too. Defined in morvo_inputs.cpp.
+// boxes through boxValue too. Defined in morvo_rules.cpp.
 
 #include "mainwindow/morvo.h"
 

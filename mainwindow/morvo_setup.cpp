@@ -3,11 +3,11 @@
 
 #include "mainwindow/morvo.h"
 
-#include "calc/size_tables.h"
-#include "core/apply_language.h"
-#include "core/files/products.h"
-#include "core/languages.h"
-#include "core/startup.h"
+#include "base/calc/size_tables.h"
+#include "program/apply_language.h"
+#include "base/tables/products.h"
+#include "program/languages.h"
+#include "program/startup.h"
 #include "forms/text.h"
 
 namespace kalvano {

@@ -12,7 +12,7 @@
 #include "mainwindow/morvo.h"
 #include "mainwindow/morvo_rules.h"
 
-#include "forms/conversions/number_text.h"
+#include "base/numbers/number_text.h"
 
 #include <cmath>
 #include <cstdint>

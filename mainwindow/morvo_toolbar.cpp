@@ -3,9 +3,9 @@
 
 #include "mainwindow/morvo.h"
 
-#include "calc/shared_rules.h"
-#include "core/apply_language.h"
-#include "core/palette.h"
+#include "base/calc/shared_rules.h"
+#include "program/apply_language.h"
+#include "program/palette.h"
 
 namespace kalvano {
 

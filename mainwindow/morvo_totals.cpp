@@ -3,9 +3,9 @@
 
 #include "mainwindow/morvo.h"
 
-#include "core/files/sheet_cells.h"
-#include "core/files/totals_table.h"
-#include "core/spreadsheet_session.h"
+#include "base/sheet/sheet_cells.h"
+#include "base/tables/totals_table.h"
+#include "program/spreadsheet_session.h"
 #include "forms/text.h"
 
 #include <limits>
@@ -67,7 +67,7 @@ void Morvo::DauwPunt_export() {
     BusyPointer busy(prog(), windows::kTotal);
 
     // Open the workbook xls/Empty.xls of the program folder in the spreadsheet program.
-    std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());
+    std::unique_ptr<spreadsheet::SpreadsheetProgram> excel = reachSpreadsheet(prog());
     if (!excel) {
         busy.restore();
         warnNoSpreadsheet(prog());

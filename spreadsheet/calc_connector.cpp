@@ -422,10 +422,10 @@ private:
     bool m_readOnly;
 };
 
-class CalcApplication final : public Application {
+class CalcProgram final : public SpreadsheetProgram {
 public:
     // `frame` is the office's current frame as the connection was checked a moment ago, if it was.
-    CalcApplication(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop,
+    CalcProgram(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop,
                     std::shared_ptr<Known> known, Reference<css::frame::XFrame> frame)
         : m_line(std::move(line)), m_desktop(std::move(desktop)), m_known(std::move(known)), m_frame(std::move(frame)) {}
 
@@ -489,7 +489,7 @@ class CalcConnector final : public Connector {
 public:
     explicit CalcConnector(CalcOptions options) : m_options(std::move(options)) {}
 
-    std::unique_ptr<Application> attachOrStart(std::chrono::milliseconds timeout) override {
+    std::unique_ptr<SpreadsheetProgram> attachOrStart(std::chrono::milliseconds timeout) override {
         const auto limit = m_options.timeLimit.count() > 0 ? std::min(timeout, m_options.timeLimit) : timeout;
         // The line of the last export, and its worker, serve the next one while the office answers
         // on it.
@@ -523,7 +523,7 @@ public:
                 return r;
             });
             if (reply.answer == Answer::Yes)
-                return std::make_unique<CalcApplication>(std::move(line), m_desktop, m_known, std::move(reply.frame));
+                return std::make_unique<CalcProgram>(std::move(line), m_desktop, m_known, std::move(reply.frame));
             m_desktop.clear();
             // An office that took the connection but stopped answering: no new one is tried.
             if (reply.answer == Answer::None)
@@ -542,7 +542,7 @@ public:
         if (!desktop.is())
             return nullptr;
         m_desktop = desktop;
-        return std::make_unique<CalcApplication>(std::move(line), desktop, m_known, nullptr);
+        return std::make_unique<CalcProgram>(std::move(line), desktop, m_known, nullptr);
     }
 
     void whileWaiting(std::function<void()> pump) override { m_pump = std::move(pump); }

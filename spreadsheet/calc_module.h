@@ -4,7 +4,7 @@
 // and reads cells back. Tests and benchmarks use them to run Calc headless with a private
 // profile; the program itself only calls kModuleEntry.
 
-#include "core/spreadsheet.h"
+#include "base/sheet/spreadsheet.h"
 
 #include <chrono>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "totals/total.h"
 
-#include "core/apply_language.h"
-#include "core/files/sheet_cells.h"
-#include "core/files/totals_table.h"
-#include "core/window_interfaces.h"
-#include "core/window_names.h"
+#include "program/apply_language.h"
+#include "base/sheet/sheet_cells.h"
+#include "base/tables/totals_table.h"
+#include "program/window_interfaces.h"
+#include "program/window_names.h"
 #include "forms/text.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 //   total.cpp         the controls, loading, activation, sizing, filling the grid, deleting rows
 //   total_export.cpp  the export button and Xls_Export
 
-#include "core/program.h"
+#include "program/program.h"
 #include "forms/forms.h"
 
 #include <string>

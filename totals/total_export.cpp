@@ -10,10 +10,10 @@
 
 #include "totals/total.h"
 
-#include "core/apply_language.h"
-#include "core/files/sheet_cells.h"
-#include "core/files/totals_table.h"
-#include "core/spreadsheet_session.h"
+#include "program/apply_language.h"
+#include "base/sheet/sheet_cells.h"
+#include "base/tables/totals_table.h"
+#include "program/spreadsheet_session.h"
 #include "forms/text.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ void Total::Xls_Export(const QString& file) {
     BusyPointer busy(prog(), name());
 
     // Attach to the running spreadsheet program, or start it.
-    std::unique_ptr<spreadsheet::Application> excel = reachSpreadsheet(prog());
+    std::unique_ptr<spreadsheet::SpreadsheetProgram> excel = reachSpreadsheet(prog());
     if (!excel) {
         busy.restore();
         warnNoSpreadsheet(prog());

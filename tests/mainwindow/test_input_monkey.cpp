@@ -9,9 +9,9 @@
 // Each seed is printed; KALVANO_MONKEY_SEED=<n> replays that run alone, KALVANO_MONKEY_ACTIONS=<n>
 // sets the number of actions per locale.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 

@@ -2,9 +2,9 @@
 // the plain text the box is rewritten to, the refused diameter, the length, the α box, and how
 // many times each change recalculates.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 

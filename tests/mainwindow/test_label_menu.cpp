@@ -1,7 +1,7 @@
 // The label menu of the main window: the language chooser and the address list open beside it,
 // and the exit label or the window's frame ends the program.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include "dialogs/address.h"
 #include "dialogs/lang.h"

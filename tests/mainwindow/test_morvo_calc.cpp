@@ -1,9 +1,9 @@
 // What the two calculations show on the window, the λ marker of the recalculation entry, and the
 // object picture.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // stand on the light part of the background picture, the toolbar's two looks differ at a glance
 // and the object picture fits the room the window gives it.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include "mainwindow/morvo.h"
 #include "tests/support/contrast.h"

@@ -1,8 +1,8 @@
 // The calculation-type panel, the λ and α choice through the settings dialog, and the product box.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 

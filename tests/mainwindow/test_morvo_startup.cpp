@@ -1,8 +1,8 @@
 // The main window as the user first sees it, and the ways its frame and its size behave.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>

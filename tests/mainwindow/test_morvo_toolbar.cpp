@@ -1,9 +1,9 @@
 // The toolbar: the picture swap of the selected button, the mode buttons, and the tooltip box
 // with its places and its click.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "core/apply_language.h"
+#include "program/apply_language.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 

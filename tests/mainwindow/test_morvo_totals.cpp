@@ -1,8 +1,8 @@
 // Keeping a heat-loss calculation in the totals table, and the two ways to the totals window.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>

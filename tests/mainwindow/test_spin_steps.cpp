@@ -2,9 +2,9 @@
 // bounds and mean test, the dew-point wraps, the size lists, the length floor, the up arrow's
 // diameter gate, and how many times each click recalculates.
 
-#include "tests/program/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
-#include "calc/size_tables.h"
+#include "base/calc/size_tables.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>

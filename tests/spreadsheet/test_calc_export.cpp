@@ -1,12 +1,12 @@
 // The exports of the real program into a real Calc: what the sheet holds afterwards is read back
 // from the office.
-#include "tests/spreadsheet/calc_fixture.h"
-#include "tests/totals/totals_fixture.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/totals_fixture.h"
 
-#include "core/files/sheet_cells.h"
-#include "core/files/totals_table.h"
+#include "base/sheet/sheet_cells.h"
+#include "base/tables/totals_table.h"
 
-#include "core/spreadsheet_session.h"
+#include "program/spreadsheet_session.h"
 
 #include <QTemporaryDir>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The spreadsheet module against a real Calc: what it writes is read back from the office.
-#include "core/spreadsheet_loader.h"
-#include "tests/spreadsheet/calc_fixture.h"
+#include "program/spreadsheet_loader.h"
+#include "tests/support/calc_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -57,7 +57,7 @@ protected:
 
     WorkbookCopy copy;
     std::unique_ptr<Connector> connector;
-    std::unique_ptr<Application> application;
+    std::unique_ptr<SpreadsheetProgram> application;
 };
 
 TEST_F(CalcModule, WritesTextsNumbersAndBoldIntoTheSelectedSheet) {

@@ -1,7 +1,7 @@
 // The totals window: the grid and the totals line, deleting rows by dragging over them, its
 // placement, activation and sizing.
 
-#include "tests/totals/totals_fixture.h"
+#include "tests/support/totals_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The export of the totals table into a workbook, against a spreadsheet program that records
 // every call; and the dew-point table's export of the main window.
 
-#include "tests/program/recording_spreadsheet.h"
-#include "tests/totals/totals_fixture.h"
+#include "tests/support/recording_spreadsheet.h"
+#include "tests/support/totals_fixture.h"
 
-#include "core/files/sheet_cells.h"
-#include "core/files/totals_table.h"
-#include "core/spreadsheet_session.h"
+#include "base/sheet/sheet_cells.h"
+#include "base/tables/totals_table.h"
+#include "program/spreadsheet_session.h"
 
 #include <gtest/gtest.h>
 

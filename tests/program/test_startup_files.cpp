@@ -1,0 +1,99 @@
+// The start of the program with its files in an unusual state: the settings file locked by
+// another program or far too large, and a program folder whose name is in no character set.
+
+#include "tests/support/program_fixture.h"
+#include "tests/support/file_lock_holder.h"
+
+#include "forms/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kalvano {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestProgram;
+
+// The display name (text 0) of the language the start chose.
+std::string languageName(TestProgram& t) {
+    return t.data().arrText[static_cast<size_t>(t.data().intLang)][0];
+}
+
+// The program starts while another program keeps dravix.ini locked: the reads take the file's
+// values without the lock, the writes of the start fail, and the file stays as it was.
+TEST(StartupFiles, StartsWhileAnotherProgramHoldsTheSettingsFileLocked) {
+    TestProgram t;
+    const std::string settings = "[Init]\r\nLanguage=nl\r\n\r\n[Setting]\r\nHr_Day= 12\r\n";
+    t.writeFile("dravix.ini", settings);
+    testing::FileLockHolder holder(t.folder() / "dravix.ini");
+    ASSERT_TRUE(holder.locked());
+    t.program().setSettingsLockLimit(std::chrono::milliseconds(20));
+
+    t.start();
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(languageName(t), "Nederlands-3.1");
+    EXPECT_EQ(t.data().intHrDay, 12);
+    EXPECT_EQ(t.data().intDays, 30);
+    EXPECT_TRUE(t.loaded("Morvo")->visible());
+    holder.release();
+    EXPECT_EQ(t.readFile("dravix.ini"), settings);
+}
+
+// A dravix.ini far larger than any settings file (sparse: it takes no room on the disk) is one
+// that cannot be read: the program starts on the defaults and leaves the file as it was.
+TEST(StartupFiles, SettingsFileTooLargeIsLeftAsItWas) {
+    TestProgram t;
+    const std::string start = "[Init]\r\nLanguage=nl\r\n[Setting]\r\nHr_Day= 12\r\n;";
+    t.writeFile("dravix.ini", start);
+    const std::uintmax_t size = std::uintmax_t{64} << 30;
+    fs::resize_file(t.folder() / "dravix.ini", size);
+
+    t.start();
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(languageName(t), "English-3.1");
+    EXPECT_EQ(t.data().intHrDay, 24);
+    EXPECT_EQ(fs::file_size(t.folder() / "dravix.ini"), size);
+    std::ifstream in(t.folder() / "dravix.ini", std::ios::binary);
+    std::string head(start.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, start);
+}
+
+// The current folder of the process, changed to an empty folder of its own for a test, so that
+// a file written there instead of the program folder shows.
+class EmptyCurrentFolder {
+public:
+    EmptyCurrentFolder() : m_before(fs::current_path()) { fs::current_path(m_dir.path().toStdString()); }
+    ~EmptyCurrentFolder() { fs::current_path(m_before); }
+    fs::path path() const { return m_dir.path().toStdString(); }
+
+private:
+    QTemporaryDir m_dir;
+    fs::path m_before;
+};
+
+// A program folder named "café" in Latin-1 bytes, as archives from old systems give it, is
+// used by its own bytes: the language files are found and dravix.ini is written there.
+TEST(StartupFiles, FolderNamedInNoCharacterSetIsUsedByItsBytes) {
+    const EmptyCurrentFolder current;
+    TestProgram t(TestProgram::Folder::Shipped, "caf\xE9");
+    ASSERT_EQ(t.folder().filename().native(), "caf\xE9");
+
+    t.start();
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(languageName(t), "English-3.1");
+    EXPECT_FALSE(t.data().arrAddress[1][0].empty());  // the address files were read there too
+    EXPECT_EQ(t.iniValue("Init", "A1"), "17");
+    EXPECT_TRUE(fs::is_empty(current.path()));
+}
+
+}  // namespace
+}  // namespace kalvano

@@ -1,0 +1,97 @@
+#include "tests/support/calc_fixture.h"
+
+#include <QDir>
+#include <QLibrary>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace kalvano::testing {
+
+namespace {
+
+using namespace spreadsheet;
+
+QLibrary& module() {
+    static QLibrary library(QStringLiteral(KALVANO_SPREADSHEET_MODULE));
+    return library;
+}
+
+class CalcEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!module().load() || !m_profile.isValid())
+            return;
+        auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
+        if (entry == nullptr)
+            return;
+        m_options.headless = true;
+        m_options.pipeName = "kalvano_test_" + std::to_string(::getpid());
+        m_options.profileFolder = m_profile.path().toStdString();
+        office.reset(entry(m_options));
+        // A first start makes the profile; it takes a few seconds on a slow machine.
+        if (!office->start(std::chrono::seconds(120)))
+            office.reset();
+    }
+    void TearDown() override {
+        if (office)
+            office->end();
+        office.reset();
+    }
+
+    std::unique_ptr<Office> office;
+    CalcOptions m_options;
+
+private:
+    QTemporaryDir m_profile{QDir::tempPath() + QStringLiteral("/kalvano-calc-profile-XXXXXX")};
+};
+
+CalcEnvironment* environment = static_cast<CalcEnvironment*>(::testing::AddGlobalTestEnvironment(new CalcEnvironment));
+
+}  // namespace
+
+spreadsheet::Office* calcOffice() {
+    return environment->office.get();
+}
+
+spreadsheet::CalcOptions sharedOfficeOptions() {
+    return environment->m_options;
+}
+
+std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options) {
+    auto entry = reinterpret_cast<ConnectorEntry>(module().resolve(kConnectorEntry));
+    return entry != nullptr ? std::unique_ptr<Connector>(entry(options)) : nullptr;
+}
+
+std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptions& options) {
+    auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
+    return entry != nullptr ? std::unique_ptr<Office>(entry(options)) : nullptr;
+}
+
+std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile) {
+    if (!profile.isValid())
+        return nullptr;
+    auto options = sharedOfficeOptions();
+    options.pipeName += suffix;
+    options.profileFolder = profile.path().toStdString();
+    auto office = calcOfficeWith(options);
+    if (!office || !office->start(std::chrono::seconds(120)))
+        return nullptr;
+    return office;
+}
+
+WorkbookCopy::WorkbookCopy(const std::string& shipped)
+    : m_dir(QDir::tempPath() + QStringLiteral("/kalvano-workbook-XXXXXX")),
+      m_folder(m_dir.path().toStdString()),
+      m_path(m_folder / std::filesystem::path(shipped).filename()) {
+    std::filesystem::copy_file(std::filesystem::path(KALVANO_PROGRAM_FOLDER) / shipped, m_path);
+}
+
+WorkbookCopy::~WorkbookCopy() {
+    // The office lets go of the workbook before its folder goes.
+    if (auto* office = calcOffice())
+        office->closeAll();
+}
+
+}  // namespace kalvano::testing
