@@ -84,11 +84,11 @@ void Total::Form_Resize() {
 
 void Total::Fill_Total_Table() {
     ModuleData& d = data();
-    // 1. The language's font at size 8 for the grid; the totals line is emptied first.
+    // The language's font at size 8 for the grid; the totals line is emptied first.
     Label1.setCaption(QString());
     grdResult.setFont(LanguageFont(d, d.intLang, 8));
 
-    // 2. A table without a header holds no data: the next activation closes the window.
+    // A table without a header holds no data: the next activation closes the window.
     if (!d.arrTotal || d.arrTotal->empty() || d.arrTotal->front().empty()) {
         blnSkipRefill = false;
         blnNoData = true;
@@ -96,12 +96,12 @@ void Total::Fill_Total_Table() {
     }
     const std::vector<std::string>& table = *d.arrTotal;
 
-    // 3. Only the title row is left.
+    // Only the title row is left.
     grdResult.clear();
     grdResult.setRows(1);
     grdResult.setRow(0);
 
-    // 4. One column per part of the header; column 0 stays narrow and empty for whole-row picks.
+    // One column per part of the header; column 0 stays narrow and empty for whole-row picks.
     const std::vector<std::string> titles = splitAt(table.front(), '~');
     grdResult.setCols(static_cast<int>(titles.size()));
     grdResult.setColWidth(0, 300);
@@ -111,12 +111,12 @@ void Total::Fill_Total_Table() {
         grdResult.setText(forms::toQString(titles[static_cast<size_t>(c)]));
     }
 
-    // 5. Nothing added yet.
+    // Nothing added yet.
     d.varSumGas = int16_t{0};
     d.varSumOil = int16_t{0};
     d.varSumElectricity = int16_t{0};
 
-    // 6. One grid row per record; the last three columns go into the sums.
+    // One grid row per record; the last three columns go into the sums.
     const int last = grdResult.cols() - 1;
     for (size_t i = 1; i + 1 < table.size(); ++i) {
         grdResult.addItem(forms::toQString(table[i]));
@@ -126,14 +126,14 @@ void Total::Fill_Total_Table() {
         addToSum(d.varSumElectricity, forms::toUtf8(grdResult.textMatrix(row, last)), prog().locale());
     }
 
-    // 7. The totals line, three blanks between its parts.
+    // The totals line, three blanks between its parts.
     const auto text = [&d](int id) { return LanguageText(d, id); };
     const auto sum = [this](const TotalsSum& s) { return forms::toQString(sumText(s, prog().locale())); };
     strTotals = text(97) + QStringLiteral("   ") + text(89) + QStringLiteral(" = ") + sum(d.varSumGas) +
                 QStringLiteral("   ") + text(90) + QStringLiteral(" = ") + sum(d.varSumOil) + QStringLiteral("   ") +
                 text(91) + QStringLiteral(" = ") + sum(d.varSumElectricity);
 
-    // 8. 90 twips per character.
+    // 90 twips per character.
     Label1.setWidth(90.0f * static_cast<float>(strTotals.size()));
     Label1.setCaption(strTotals);
 }
@@ -143,13 +143,13 @@ void Total::grdResult_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/
     if (!d.arrTotal) return;
     const std::vector<std::string>& table = *d.arrTotal;
 
-    // 1. The rows between the current row and the selection end, in either direction; the
+    // The rows between the current row and the selection end, in either direction; the
     // title row never counts.
     int first = std::min(grdResult.row(), grdResult.rowSel());
     const int last = std::max(grdResult.row(), grdResult.rowSel());
     if (first == 0) first = 1;
 
-    // 2. Row i shows element i: the rows outside the block are kept, in order.
+    // Row i shows element i: the rows outside the block are kept, in order.
     std::vector<std::string> kept;
     int count = 0;
     const int rows = grdResult.rows();
@@ -163,16 +163,16 @@ void Total::grdResult_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/
     // never lost with a deletion; the spare element is made afresh below.
     for (size_t i = static_cast<size_t>(rows); i + 1 < table.size(); ++i) kept.push_back(table[i]);
 
-    // 3. Nothing selected, nothing asked.
+    // Nothing selected, nothing asked.
     if (count == 0) return;
 
-    // 4. The question.
+    // Ask whether the selected records go.
     const forms::MsgBoxResult answer =
         prog().msgBox(QStringLiteral("Delete ") + QString::number(count) + QStringLiteral(" Records"),
                       forms::MsgBoxButtons::YesNo, forms::MsgBoxIcon::None, QString::fromLatin1(Program::kTitle));
 
     if (answer == forms::MsgBoxResult::Yes) {
-        // 5. The kept elements and a new spare; the window closes when no record remains.
+        // The kept elements and a new spare; the window closes when no record remains.
         kept.emplace_back();
         const size_t upperBound = kept.size() - 1;
         d.arrTotal = std::move(kept);
@@ -186,7 +186,7 @@ void Total::grdResult_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/
         return;
     }
 
-    // 6. No: the selection shrinks to the current row; a table of one record closes the window.
+    // No: the selection shrinks to the current row; a table of one record closes the window.
     if (grdResult.rows() > 2) {
         grdResult.setCol(0);
         grdResult.setRow(grdResult.row());
