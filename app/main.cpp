@@ -1,10 +1,10 @@
 // The executable: the application object, the program object on the real runtime, and Main.
 
 #include "app/register_forms.h"
-#include "program/program.h"
-#include "program/startup.h"
 #include "forms/qt_runtime.h"
 #include "forms/startup.h"
+#include "program/program.h"
+#include "program/startup.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,11 +1,11 @@
 #include "app/register_forms.h"
 
-#include "program/about.h"
-#include "program/window_names.h"
 #include "dialogs/address.h"
 #include "dialogs/lang.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
+#include "program/about.h"
+#include "program/window_names.h"
 #include "totals/total.h"
 
 namespace kalvano {

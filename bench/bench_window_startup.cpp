@@ -21,10 +21,10 @@
 
 #include "app/register_forms.h"
 #include "bench/window_bench_setup.h"
+#include "forms/forms.h"
 #include "program/program.h"
 #include "program/startup.h"
 #include "program/window_names.h"
-#include "forms/forms.h"
 
 #include <QApplication>
 #include <QIcon>

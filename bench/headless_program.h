@@ -4,11 +4,11 @@
 // and the splash window's timer run out.
 
 #include "app/register_forms.h"
+#include "forms/forms.h"
 #include "program/about.h"
 #include "program/program.h"
 #include "program/startup.h"
 #include "program/window_names.h"
-#include "forms/forms.h"
 
 #include <QDir>
 #include <QTemporaryDir>

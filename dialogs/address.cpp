@@ -1,7 +1,7 @@
 #include "dialogs/address.h"
 
-#include "program/addresses.h"
 #include "base/files/address_files.h"
+#include "program/addresses.h"
 #include "program/program.h"
 #include "program/splash_look.h"
 #include "program/window_names.h"

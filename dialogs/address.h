@@ -2,8 +2,8 @@
 // Address, the window of the address list composed from the address files. It hides rather
 // than unloads, so the list is built once per run.
 
-#include "program/window_interfaces.h"
 #include "forms/forms.h"
+#include "program/window_interfaces.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "dialogs/lang.h"
 
-#include "program/apply_language.h"
 #include "base/files/settings_file.h"
+#include "program/apply_language.h"
 #include "program/program.h"
 #include "program/splash_look.h"
 #include "program/window_names.h"

@@ -3,8 +3,8 @@
 // beside the chosen one. Entry i shows language slot i; second-part labels exist for entries
 // 0 to 13 only.
 
-#include "program/window_interfaces.h"
 #include "forms/forms.h"
+#include "program/window_interfaces.h"
 
 namespace kalvano {
 

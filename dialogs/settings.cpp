@@ -1,8 +1,8 @@
 #include "dialogs/settings.h"
 
 #include "base/calc/shared_rules.h"
-#include "program/apply_language.h"
 #include "base/files/settings_file.h"
+#include "program/apply_language.h"
 #include "program/program.h"
 #include "program/window_names.h"
 

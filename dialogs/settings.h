@@ -2,8 +2,8 @@
 // Settings, the modal dialog of the operating period (hours per day, days), λ and α. It holds
 // nothing between openings: it unloads when it closes and every load starts afresh.
 
-#include "program/window_interfaces.h"
 #include "forms/forms.h"
+#include "program/window_interfaces.h"
 
 #include <cstdint>
 

@@ -57,8 +57,8 @@
 //   while its window is shown, no other window is modal, and the control is visible and enabled.
 // - Hold no reference to a window across its Unload: touch it again by name.
 
-#include "forms/application.h"
 #include "forms/appearance.h"
+#include "forms/application.h"
 #include "forms/control.h"
 #include "forms/controls.h"
 #include "forms/form.h"

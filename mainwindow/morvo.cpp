@@ -5,9 +5,9 @@
 #include "mainwindow/morvo.h"
 
 #include "base/calc/shared_rules.h"
+#include "forms/text.h"
 #include "program/apply_language.h"
 #include "program/palette.h"
-#include "forms/text.h"
 
 #include <QIcon>
 #include <QWidget>

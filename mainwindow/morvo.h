@@ -11,7 +11,7 @@
 //   morvo_calc.cpp     Bereken, Bereken_Morvo, Bereken_Condens, Trt_DauwPunt, GetPic, Color
 //   morvo_panel.cpp    the calculation-type panel, the λ and α choice, the product box
 //   morvo_toolbar.cpp  the toolbar groups, the picture swap and the tooltip
-//   morvo_rules.cpp   the typed input rules (Change handlers) and Init_results
+//   morvo_rules.cpp    the typed input rules (Change handlers) and Init_results
 //   morvo_spin.cpp     the spin steps
 //   morvo_totals.cpp   adding a calculation to the totals table, opening the totals window,
 //                      the dew-point table's export
@@ -19,10 +19,10 @@
 //   morvo_language.cpp the captions and fonts of the current language
 
 #include "base/calc/dew_point.h"
+#include "forms/forms.h"
 #include "program/program.h"
 #include "program/window_interfaces.h"
 #include "program/window_names.h"
-#include "forms/forms.h"
 
 #include <array>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "base/calc/heat_loss.h"
 #include "base/calc/size_tables.h"
 #include "base/tables/summary_line.h"
-#include "program/palette.h"
 #include "forms/text.h"
+#include "program/palette.h"
 
 #include <QScopedValueRollback>
 

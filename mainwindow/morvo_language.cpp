@@ -2,8 +2,8 @@
 
 #include "mainwindow/morvo.h"
 
-#include "program/apply_language.h"
 #include "base/tables/summary_line.h"
+#include "program/apply_language.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@
 
 #include "base/calc/shared_rules.h"
 #include "base/calc/size_tables.h"
-#include "program/apply_language.h"
 #include "base/tables/products.h"
-#include "program/palette.h"
 #include "forms/text.h"
+#include "program/apply_language.h"
+#include "program/palette.h"
 
 namespace kalvano {
 

@@ -4,11 +4,11 @@
 #include "mainwindow/morvo.h"
 
 #include "base/calc/size_tables.h"
-#include "program/apply_language.h"
 #include "base/tables/products.h"
+#include "forms/text.h"
+#include "program/apply_language.h"
 #include "program/languages.h"
 #include "program/startup.h"
-#include "forms/text.h"
 
 namespace kalvano {
 

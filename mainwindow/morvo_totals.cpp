@@ -5,8 +5,8 @@
 
 #include "base/sheet/sheet_cells.h"
 #include "base/tables/totals_table.h"
-#include "program/spreadsheet_session.h"
 #include "forms/text.h"
+#include "program/spreadsheet_session.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #include "program/addresses.h"
 
-#include "program/about.h"
 #include "base/files/address_files.h"
-#include "program/window_interfaces.h"
 #include "forms/text.h"
+#include "program/about.h"
+#include "program/window_interfaces.h"
 
 namespace kalvano {
 

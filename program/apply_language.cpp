@@ -1,8 +1,8 @@
 #include "program/apply_language.h"
 
 #include "base/tables/totals_table.h"
-#include "program/window_interfaces.h"
 #include "forms/text.h"
+#include "program/window_interfaces.h"
 
 namespace kalvano {
 

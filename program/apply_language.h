@@ -3,8 +3,8 @@
 // windows apply their own texts with. Touching Settings or Lang loads it first (Settings' own
 // Load then applies its texts itself before the call goes on).
 
-#include "program/program.h"
 #include "forms/appearance.h"
+#include "program/program.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "base/files/language_files.h"
 #include "base/files/settings_file.h"
-#include "program/window_interfaces.h"
 #include "forms/text.h"
+#include "program/window_interfaces.h"
 
 namespace kalvano {
 

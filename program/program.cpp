@@ -1,12 +1,12 @@
 #include "program/program.h"
 
-#include "program/about.h"
 #include "base/files/settings_file.h"
+#include "forms/form.h"
+#include "forms/text.h"
+#include "program/about.h"
 #include "program/spreadsheet_loader.h"
 #include "program/window_interfaces.h"
 #include "program/window_names.h"
-#include "forms/form.h"
-#include "forms/text.h"
 
 namespace kalvano {
 

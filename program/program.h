@@ -4,11 +4,11 @@
 // through program(*this); there is no global copy, so every test starts a fresh program.
 // Windows reach each other through its typed accessors (mainWindow() and the like).
 
-#include "base/tables/module_data.h"
 #include "base/files/settings_file.h"
-#include "base/sheet/spreadsheet.h"
-#include "forms/application.h"
 #include "base/numbers/number_text.h"
+#include "base/sheet/spreadsheet.h"
+#include "base/tables/module_data.h"
+#include "forms/application.h"
 
 #include <filesystem>
 #include <memory>

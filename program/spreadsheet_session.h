@@ -2,8 +2,8 @@
 // What both exports do around their cells: reach the spreadsheet program within a time limit,
 // tell the user when it cannot be reached, and show the busy pointer meanwhile.
 
-#include "program/program.h"
 #include "base/sheet/spreadsheet.h"
+#include "program/program.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "program/startup.h"
 
-#include "program/about.h"
-#include "program/window_interfaces.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/text.h"
+#include "program/about.h"
+#include "program/window_interfaces.h"
 
 namespace kalvano {
 

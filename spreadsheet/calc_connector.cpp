@@ -426,7 +426,7 @@ class CalcProgram final : public SpreadsheetProgram {
 public:
     // `frame` is the office's current frame as the connection was checked a moment ago, if it was.
     CalcProgram(std::shared_ptr<TimedCalls> line, Reference<css::frame::XDesktop2> desktop,
-                    std::shared_ptr<Known> known, Reference<css::frame::XFrame> frame)
+                std::shared_ptr<Known> known, Reference<css::frame::XFrame> frame)
         : m_line(std::move(line)), m_desktop(std::move(desktop)), m_known(std::move(known)), m_frame(std::move(frame)) {}
 
     bool setVisible(bool visible) override {

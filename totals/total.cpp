@@ -1,11 +1,11 @@
 #include "totals/total.h"
 
-#include "program/apply_language.h"
 #include "base/sheet/sheet_cells.h"
 #include "base/tables/totals_table.h"
+#include "forms/text.h"
+#include "program/apply_language.h"
 #include "program/window_interfaces.h"
 #include "program/window_names.h"
-#include "forms/text.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 //   total.cpp         the controls, loading, activation, sizing, filling the grid, deleting rows
 //   total_export.cpp  the export button and Xls_Export
 
-#include "program/program.h"
 #include "forms/forms.h"
+#include "program/program.h"
 
 #include <string>
 #include <vector>

@@ -10,11 +10,11 @@
 
 #include "totals/total.h"
 
-#include "program/apply_language.h"
 #include "base/sheet/sheet_cells.h"
 #include "base/tables/totals_table.h"
-#include "program/spreadsheet_session.h"
 #include "forms/text.h"
+#include "program/apply_language.h"
+#include "program/spreadsheet_session.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,8 +7,8 @@
 // language, or the English text (slot 0) when the current one is empty, title by title; the
 // suffix of columns 15 and 16 follows the choice.
 
-#include "base/tables/module_data.h"
 #include "base/numbers/number_text.h"
+#include "base/tables/module_data.h"
 
 #include <string>
 #include <string_view>

@@ -3,9 +3,9 @@
 
 #include "tests/support/program_fixture.h"
 
-#include "program/apply_language.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
+#include "program/apply_language.h"
 
 #include <gtest/gtest.h>
 

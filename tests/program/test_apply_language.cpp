@@ -2,10 +2,10 @@
 
 #include "tests/support/program_fixture.h"
 
-#include "program/apply_language.h"
 #include "dialogs/lang.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
+#include "program/apply_language.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "tests/support/program_fixture.h"
 
-#include "program/about.h"
-#include "program/startup.h"
 #include "dialogs/address.h"
 #include "mainwindow/morvo.h"
+#include "program/about.h"
+#include "program/startup.h"
 
 #include <gtest/gtest.h>
 

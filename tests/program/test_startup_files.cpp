@@ -1,8 +1,8 @@
 // The start of the program with its files in an unusual state: the settings file locked by
 // another program or far too large, and a program folder whose name is in no character set.
 
-#include "tests/support/program_fixture.h"
 #include "tests/support/file_lock_holder.h"
+#include "tests/support/program_fixture.h"
 
 #include "forms/form.h"
 

@@ -1,10 +1,10 @@
 #include "tests/support/program_fixture.h"
 
-#include "program/about.h"
 #include "base/files/settings_file.h"
-#include "program/startup.h"
 #include "forms/text.h"
 #include "mainwindow/morvo.h"
+#include "program/about.h"
+#include "program/startup.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 // the program exists. Each TestProgram has its own folder, runtime and program.
 
 #include "app/register_forms.h"
+#include "forms/scripted_runtime.h"
 #include "program/program.h"
 #include "program/window_names.h"
-#include "forms/scripted_runtime.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

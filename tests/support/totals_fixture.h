@@ -5,9 +5,9 @@
 #include "tests/support/program_fixture.h"
 
 #include "base/calc/size_tables.h"
-#include "program/apply_language.h"
 #include "forms/text.h"
 #include "mainwindow/morvo.h"
+#include "program/apply_language.h"
 #include "totals/total.h"
 
 #include <QStringList>
