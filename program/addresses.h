@@ -6,7 +6,8 @@
 
 namespace kalvano {
 
-// Reads every "Address*.txt" of the program folder, in the listing's order, into arrAddress.
+// Reads every "Address*.txt" of the program folder, in the order of their numbers, into
+// arrAddress.
 void Load_Address_Files(Program& program);
 
 // Opens the address window from the menu: marks it "no timers" (which loads it when it is not
