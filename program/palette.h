@@ -1,7 +1,7 @@
 #pragma once
-// The colours the windows paint with, named once. The main window and the settings dialog both
-// colour the λ and α markers beside the results, so the colours live here, where both can see
-// them; the system colours (menu bar, window background, window text) come from forms/.
+// The colours the windows paint with, named once; the main window colours the λ and α markers
+// beside the results, also when the settings dialog has taken a new α (MainWindow::markAlpha).
+// The system colours (menu bar, window background, window text) come from forms/.
 
 #include "forms/appearance.h"
 
