@@ -1,9 +1,9 @@
 #pragma once
 // Morvo, the main calculation window: the menu band, the toolbar strip with its own tooltip,
 // the input rows with their spin controls, the result rows, the product box, the object picture
-// and the totals controls. The arithmetic lives in calc/; the operations here read the boxes,
-// call it and write the labels in the order the window has always done it, because the boxes'
-// Change handlers run nested inside every write.
+// and the totals controls. The arithmetic lives in base/calc/; the operations here read the
+// boxes, call it and write the labels in the order the window has always done it, because the
+// boxes' Change handlers run nested inside every write.
 //
 // The class is split over several files by area:
 //   morvo.cpp          the controls at their design geometry, colours and fonts, and the wiring
@@ -120,7 +120,7 @@ public:
     QString strMode;                 // "T" heat loss, "C" condensation; "" until the first mode button
     DewPointTable dew;               // arrDewTemp, arrDewRH, arrDewPoint, intDewRow, intDewCol
     std::vector<int16_t> arrThickSteps;
-    // The diameter series by type; the inch names and thicknesses are looked up in calc/.
+    // The diameter series by type; the inch names and thicknesses are looked up in base/calc/.
     std::array<std::vector<int16_t>, 3> arrPipeMm;
     bool blnBusy = false;
     bool blnFirstHeatLoss = false;

@@ -60,8 +60,8 @@ std::vector<forms::VisualControl*> Morvo::savingRows() {
 }
 
 // A run: the panel of the heat-loss mode, the defaults of the first run, the °F and inch labels
-// of this mode's boxes, the arithmetic of calc/, and the results in their fixed order. Every box
-// write raises its Change handler inside the write.
+// of this mode's boxes, the arithmetic of base/calc/, and the results in their fixed order.
+// Every box write raises its Change handler inside the write.
 void Morvo::Bereken_Morvo() {
     const bool sheet = data().intCalcType == FlatSheet;
     layOutHeatLossPanel(sheet);
@@ -141,7 +141,7 @@ void Morvo::fillHeatLossDefaults() {
     blnFirstHeatLoss = false;
 }
 
-// Read the panel as it is now and leave the arithmetic to calc/; the α in use is kept.
+// Read the panel as it is now and leave the arithmetic to base/calc/; the α in use is kept.
 HeatLossResults Morvo::computeHeatLossFromPanel() {
     ModuleData& d = data();
     HeatLossInputs in;
@@ -220,7 +220,7 @@ void Morvo::fillCondensationDefaults() {
     blnFirstCondens = false;
 }
 
-// Read the panel as it is now and leave the arithmetic to calc/; the α in use is kept.
+// Read the panel as it is now and leave the arithmetic to base/calc/; the α in use is kept.
 CondensationResults Morvo::computeCondensationFromPanel() {
     ModuleData& d = data();
     CondensationInputs in;

@@ -27,7 +27,7 @@ void Morvo::Init() {
 
     dew.intDewCol = 0;
 
-    // The diameter series, set by set (Inch and InchIso read their names from calc/ directly).
+    // The diameter series, set by set (Inch and InchIso read their names from base/calc/ directly).
     for (size_t k = 0; k < 3; ++k) arrPipeMm[k].assign(kalvano::arrPipeMm[k].begin(), kalvano::arrPipeMm[k].end());
 
     // The dew-point table; the start row and column (24 °C, 60 %) go to dravix.ini as A1 and A4.
