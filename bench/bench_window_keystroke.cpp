@@ -31,7 +31,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -200,12 +199,6 @@ private:
     return typeLastDigitToFrame(edit, digit, watch);
 }
 
-double median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // The medians of the final run, for the ratio line.
 double g_frameMain = 0, g_framePlain = 0;
 
@@ -230,8 +223,8 @@ void BM_KeystrokeToFrame_MainWindowBesidePlainWindow(benchmark::State& state) {
         one = !one;
     }
     if (mains.empty()) return;
-    g_frameMain = median(mains);
-    g_framePlain = median(plains);
+    g_frameMain = kalvano::bench::median(mains);
+    g_framePlain = kalvano::bench::median(plains);
     state.counters["main_us"] = g_frameMain * 1e6;
     state.counters["plain_us"] = g_framePlain * 1e6;
     state.counters["ratio"] = g_frameMain / g_framePlain;

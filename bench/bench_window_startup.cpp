@@ -35,7 +35,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -191,6 +190,7 @@ struct Folders {
 };
 Folders g_folders;
 
+// What one child reported, or the medians of many.
 struct ChildFigures {
     double seconds = 0;
     double instructions = -1;  // -1: not counted
@@ -262,20 +262,11 @@ std::optional<ChildFigures> startChild(const std::string& what, std::string& err
     return ChildFigures{static_cast<double>(ns) * 1e-9, static_cast<double>(instructions), static_cast<double>(rss)};
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // The medians of the last run, for the closing lines.
-struct Medians {
-    double seconds = 0, instructions = -1, rssAnonKb = 0;
-};
-Medians g_program, g_plain;
+ChildFigures g_program, g_plain;
 
-Medians mediansOf(const std::vector<ChildFigures>& runs) {
+ChildFigures mediansOf(const std::vector<ChildFigures>& runs) {
+    using kalvano::bench::median;
     std::vector<double> seconds, instructions, rss;
     for (const ChildFigures& run : runs) {
         seconds.push_back(run.seconds);

@@ -15,9 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace kalvano::bench {
 
@@ -58,6 +61,14 @@ protected:
 private:
     QEvent::Type m_type;
 };
+
+// The middle of the values (0 for none): the figure a busy machine disturbs less than the mean.
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 // The main of a window benchmark program: the set-up above, the benchmarks under one prepared
 // QApplication, then `beforeExit` while that application still exists.

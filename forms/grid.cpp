@@ -100,8 +100,10 @@ public:
         m_grid.m_shownRows = m_grid.m_rows;
         endInsertRows();
     }
-    // The cells of the rectangle between two corners, clipped to the grid, are shown again.
+    // The cells of the rectangle between two corners, clipped to the grid, are shown again (with
+    // the rows appended since the view last heard of them).
     void cellsChanged(int row1, int col1, int row2, int col2) {
+        if (m_grid.m_shownRows < m_grid.m_rows) showAppendedRows();
         const int top = std::max(0, std::min(row1, row2)), bottom = std::min(m_grid.m_shownRows - 1, std::max(row1, row2));
         const int left = std::max(0, std::min(col1, col2)), right = std::min(m_grid.cols() - 1, std::max(col1, col2));
         if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
@@ -168,16 +170,13 @@ Grid::Selection Grid::selection() const { return {m_row, m_col, m_rowSel, m_colS
 // is a corner of each.
 void Grid::showSelectionMoved(const Selection& before) {
     if (!m_model) return;
-    showAppendedRows();
     m_model->cellsChanged(before.row, before.col, before.rowSel, before.colSel);
     m_model->cellsChanged(m_row, m_col, m_rowSel, m_colSel);
 }
 
 void Grid::clear() {
     for (auto& row : m_cells) row.clear();
-    if (!m_model) return;
-    showAppendedRows();
-    m_model->cellsChanged(0, 0, m_rows - 1, m_cols - 1);
+    if (m_model) m_model->cellsChanged(0, 0, m_rows - 1, m_cols - 1);
 }
 
 void Grid::setRows(int rows) {
@@ -252,7 +251,6 @@ void Grid::setTextMatrix(int row, int col, const QString& text) {
     QStringList& cells = m_cells[static_cast<size_t>(row)];
     if (col >= cells.size()) cells.resize(col + 1);
     cells[col] = text;
-    showAppendedRows();
     if (m_model) m_model->cellsChanged(row, col, row, col);
 }
 

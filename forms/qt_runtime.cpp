@@ -4,8 +4,8 @@
 #include "forms/text.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -36,6 +36,10 @@ private:
 };
 
 float dotsToTwips(qreal dpi) { return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f; }
+
+// The room a message box's title bar takes beside its title (icon and buttons), in lines of the
+// box's font.
+constexpr int kTitleBarDecorationLines = 8;
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "forms/runtime.h"
 
 #include <map>
-
 #include <memory>
 
 class QEventLoop;
@@ -48,9 +47,6 @@ std::filesystem::path executableFolder();
 // file system gives).
 QStringList listFolder(const std::filesystem::path& folder, const QString& pattern);
 
-// The room a message box's title bar takes beside its title (icon and buttons), in lines of the
-// box's font.
-inline constexpr int kTitleBarDecorationLines = 8;
 // The message box that messageBox() shows, not yet shown.
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request);
 

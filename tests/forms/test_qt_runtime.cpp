@@ -131,12 +131,6 @@ TEST_F(QtRuntimeTest, FolderAndScreen) {
     EXPECT_TRUE(fonts.contains("Arial")) << "Arial is drawn by its Liberation clone";
 }
 
-}  // namespace
-}  // namespace kalvano::forms::testing
-
-namespace kalvano::forms::testing {
-namespace {
-
 // The box is as wide as its title needs, beside the title bar's icon and buttons, whatever its
 // text: a short warning under "No Excel connection" keeps its whole title.
 TEST(QtMessageBoxTest, IsWideEnoughForItsWholeTitle) {
