@@ -6,7 +6,6 @@
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
-#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -56,19 +55,6 @@ bool guarded(TimedCalls& line, Call&& call) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-css::uno::Any toAny(const CellValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return css::uno::Any(fromUtf8(*text));
-    return css::uno::Any(std::get<double>(value));
-}
-
-css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, size_t count) {
-    css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(count));
-    for (size_t c = 0; c < count; ++c)
-        row.getArray()[c] = toAny(values[c]);
-    return row;
 }
 
 // What a line has learnt of the office, used only on the line's worker: the workbook the last
@@ -210,13 +196,6 @@ public:
         }
     }
 };
-
-css::beans::PropertyValue property(const char* name, css::uno::Any value) {
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = std::move(value);
-    return p;
-}
 
 // A spreadsheet, loaded without a question to the user and without running its macros.
 Reference<css::frame::XModel> loadQuietly(const Reference<css::frame::XDesktop2>& desktop, const std::string& path) {
