@@ -84,25 +84,17 @@ public:
         m_path = std::move(path);
     }
 
-    // The workbook's sides that the export asks for, kept with the workbook remembered: asked of
-    // the office once for it. Any other document is asked each time.
-    bool isSpreadsheet(const Reference<css::frame::XModel>& model) {
-        if (model.get() != m_model.get() || !m_document.is()) {
-            Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
-            if (model.get() != m_model.get())
-                return document.is();
-            m_document = document;
-        }
+    // The remembered workbook's sides that the export asks for, kept with it: asked of the office
+    // once for it.
+    bool isSpreadsheet() {
+        if (!m_document.is())
+            m_document.set(m_model, UNO_QUERY);
         return m_document.is();
     }
-    bool isReadonly(const Reference<css::frame::XModel>& model) {
-        if (model.get() != m_model.get() || !m_storable.is()) {
-            Reference<css::frame::XStorable> storable(model, UNO_QUERY);
-            if (model.get() == m_model.get())
-                m_storable = storable;
-            return storable.is() && storable->isReadonly();
-        }
-        return m_storable->isReadonly();
+    bool isReadonly() {
+        if (!m_storable.is())
+            m_storable.set(m_model, UNO_QUERY);
+        return m_storable.is() && m_storable->isReadonly();
     }
     Reference<css::container::XIndexAccess> sheets(const Reference<css::frame::XModel>& model) {
         if (model.get() != m_model.get())
@@ -440,11 +432,11 @@ public:
                 if (!model.is())
                     return false;
                 known->remember(model, path);
-                if (!known->isSpreadsheet(model)) {
+                if (!known->isSpreadsheet()) {
                     known->remember(nullptr, std::string());
                     return false;
                 }
-                result.readOnly = known->isReadonly(model);
+                result.readOnly = known->isReadonly();
                 result.model = model;
                 return true;
             });
