@@ -10,6 +10,7 @@
 // client over a connection it keeps, in one call; the program's figure, the yardstick's and their
 // ratio are printed at the end.
 
+#include "base/sheet/sheet_cells.h"
 #include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
 #include "spreadsheet/calc_module.h"
@@ -91,22 +92,14 @@ public:
     // records, an empty row and the sums in Q:T.
     std::vector<std::vector<spreadsheet::CellValue>> exportedCells(int records) {
         const auto& table = *m_headless->program()->data().arrTotal;
-        const auto split = [](const std::string& text, char separator) {
-            std::vector<std::string> parts{std::string()};
-            for (char c : text) {
-                if (c == separator) parts.emplace_back();
-                else parts.back() += c;
-            }
-            return parts;
-        };
         const auto empty = std::vector<spreadsheet::CellValue>(20, std::string());
         std::vector<std::vector<spreadsheet::CellValue>> rows;
-        const auto titles = split(table.front(), '~');
+        const auto titles = splitAt(table.front(), '~');
         rows.emplace_back(titles.begin(), titles.end());
         rows.push_back(empty);
         for (int i = 1; i <= records; ++i) {
             std::vector<spreadsheet::CellValue> row;
-            for (const std::string& part : split(record(i), '\t')) {
+            for (const std::string& part : splitAt(record(i), '\t')) {
                 char* end = nullptr;
                 const double number = std::strtod(part.c_str(), &end);
                 if (!part.empty() && end == part.c_str() + part.size())

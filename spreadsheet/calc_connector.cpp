@@ -6,7 +6,6 @@
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
-#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -58,19 +57,6 @@ bool guarded(TimedCalls& line, Call&& call) {
     }
 }
 
-css::uno::Any toAny(const CellValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return css::uno::Any(fromUtf8(*text));
-    return css::uno::Any(std::get<double>(value));
-}
-
-css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, size_t count) {
-    css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(count));
-    for (size_t c = 0; c < count; ++c)
-        row.getArray()[c] = toAny(values[c]);
-    return row;
-}
-
 // What a line has learnt of the office, used only on the line's worker: the workbook the last
 // export opened (asking it whether it is still open from the path costs one call, where looking
 // through every open document costs several for each) and the window of the frame last shown.
@@ -98,25 +84,17 @@ public:
         m_path = std::move(path);
     }
 
-    // The workbook's sides that the export asks for, kept with the workbook remembered: asked of
-    // the office once for it. Any other document is asked each time.
-    bool isSpreadsheet(const Reference<css::frame::XModel>& model) {
-        if (model.get() != m_model.get() || !m_document.is()) {
-            Reference<css::sheet::XSpreadsheetDocument> document(model, UNO_QUERY);
-            if (model.get() != m_model.get())
-                return document.is();
-            m_document = document;
-        }
+    // The remembered workbook's sides that the export asks for, kept with it: asked of the office
+    // once for it.
+    bool isSpreadsheet() {
+        if (!m_document.is())
+            m_document.set(m_model, UNO_QUERY);
         return m_document.is();
     }
-    bool isReadonly(const Reference<css::frame::XModel>& model) {
-        if (model.get() != m_model.get() || !m_storable.is()) {
-            Reference<css::frame::XStorable> storable(model, UNO_QUERY);
-            if (model.get() == m_model.get())
-                m_storable = storable;
-            return storable.is() && storable->isReadonly();
-        }
-        return m_storable->isReadonly();
+    bool isReadonly() {
+        if (!m_storable.is())
+            m_storable.set(m_model, UNO_QUERY);
+        return m_storable.is() && m_storable->isReadonly();
     }
     Reference<css::container::XIndexAccess> sheets(const Reference<css::frame::XModel>& model) {
         if (model.get() != m_model.get())
@@ -210,13 +188,6 @@ public:
         }
     }
 };
-
-css::beans::PropertyValue property(const char* name, css::uno::Any value) {
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = std::move(value);
-    return p;
-}
 
 // A spreadsheet, loaded without a question to the user and without running its macros.
 Reference<css::frame::XModel> loadQuietly(const Reference<css::frame::XDesktop2>& desktop, const std::string& path) {
@@ -461,11 +432,11 @@ public:
                 if (!model.is())
                     return false;
                 known->remember(model, path);
-                if (!known->isSpreadsheet(model)) {
+                if (!known->isSpreadsheet()) {
                     known->remember(nullptr, std::string());
                     return false;
                 }
-                result.readOnly = known->isReadonly(model);
+                result.readOnly = known->isReadonly();
                 result.model = model;
                 return true;
             });

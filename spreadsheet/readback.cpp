@@ -6,7 +6,6 @@
 
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/container/XNameReplace.hpp>
 #include <com/sun/star/document/XEventsSupplier.hpp>
@@ -27,7 +26,6 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace kalvano::spreadsheet {
@@ -112,16 +110,8 @@ public:
             if (!model.is())
                 return false;
             css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data(static_cast<sal_Int32>(rows.size()));
-            for (size_t r = 0; r < rows.size(); ++r) {
-                css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(rows[r].size()));
-                for (size_t c = 0; c < rows[r].size(); ++c) {
-                    const CellValue& value = rows[r][c];
-                    row.getArray()[c] = std::holds_alternative<std::string>(value)
-                                            ? css::uno::Any(fromUtf8(std::get<std::string>(value)))
-                                            : css::uno::Any(std::get<double>(value));
-                }
-                data.getArray()[r] = row;
-            }
+            for (size_t r = 0; r < rows.size(); ++r)
+                data.getArray()[r] = rowOf(rows[r], rows[r].size());
             Reference<css::sheet::XSpreadsheet> table(sheetsOf(model)->getByIndex(0), UNO_QUERY_THROW);
             auto cells = table->getCellRangeByPosition(0, 0, static_cast<sal_Int32>(rows.front().size()) - 1,
                                                        static_cast<sal_Int32>(rows.size()) - 1);
@@ -149,17 +139,11 @@ public:
     }
 
     bool saveWorkbookRunningOnLoad(const std::string& path, const std::string& source) override {
-        const auto named = [](const char* name, css::uno::Any value) {
-            css::beans::PropertyValue p;
-            p.Name = OUString::createFromAscii(name);
-            p.Value = std::move(value);
-            return p;
-        };
         try {
             auto d = desktop();
             if (!d.is())
                 return false;
-            const css::beans::PropertyValue hidden[] = {named("Hidden", css::uno::Any(true))};
+            const css::beans::PropertyValue hidden[] = {property("Hidden", css::uno::Any(true))};
             Reference<css::lang::XComponent> book =
                 d->loadComponentFromURL("private:factory/scalc", "_blank", 0, css::uno::Sequence(hidden, 1));
             Reference<css::script::XLibraryContainer> libraries(
@@ -170,14 +154,14 @@ public:
             Reference<css::container::XNameContainer> library(libraries->getByName("Standard"), UNO_QUERY_THROW);
             library->insertByName("OnLoad", css::uno::Any(fromUtf8(source)));
             const css::beans::PropertyValue binding[] = {
-                named("EventType", css::uno::Any(OUString("Script"))),
-                named("Script", css::uno::Any(OUString(
+                property("EventType", css::uno::Any(OUString("Script"))),
+                property("Script", css::uno::Any(OUString(
                                     "vnd.sun.star.script:Standard.OnLoad.Main?language=Basic&location=document"))),
             };
             Reference<css::document::XEventsSupplier>(book, UNO_QUERY_THROW)
                 ->getEvents()
                 ->replaceByName("OnLoad", css::uno::Any(css::uno::Sequence(binding, 2)));
-            const css::beans::PropertyValue format[] = {named("FilterName", css::uno::Any(OUString("calc8")))};
+            const css::beans::PropertyValue format[] = {property("FilterName", css::uno::Any(OUString("calc8")))};
             Reference<css::frame::XStorable>(book, UNO_QUERY_THROW)->storeToURL(fileUrl(path), css::uno::Sequence(format, 1));
             Reference<css::util::XCloseable>(book, UNO_QUERY_THROW)->close(true);
             return true;

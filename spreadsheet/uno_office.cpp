@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
+#include <utility>
+#include <variant>
 
 namespace kalvano::spreadsheet::uno {
 
@@ -76,6 +78,26 @@ OUString fromUtf8(const std::string& text) {
 std::string toUtf8(const OUString& text) {
     rtl::OString bytes = rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8);
     return std::string(bytes.getStr(), static_cast<size_t>(bytes.getLength()));
+}
+
+css::uno::Any toAny(const CellValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return css::uno::Any(fromUtf8(*text));
+    return css::uno::Any(std::get<double>(value));
+}
+
+css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, size_t count) {
+    css::uno::Sequence<css::uno::Any> row(static_cast<sal_Int32>(count));
+    for (size_t c = 0; c < count; ++c)
+        row.getArray()[c] = toAny(values[c]);
+    return row;
+}
+
+css::beans::PropertyValue property(const char* name, css::uno::Any value) {
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = std::move(value);
+    return p;
 }
 
 std::string pipeName(const CalcOptions& options) {

@@ -5,6 +5,7 @@
 
 #include "spreadsheet/calc_module.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -26,6 +27,13 @@ using rtl::OUString;
 
 OUString fromUtf8(const std::string& text);
 std::string toUtf8(const OUString& text);
+
+// A cell's value as the office takes it, and a row of the first `count` values.
+css::uno::Any toAny(const CellValue& value);
+css::uno::Sequence<css::uno::Any> rowOf(const std::vector<CellValue>& values, size_t count);
+
+// A named argument of a call on the office.
+css::beans::PropertyValue property(const char* name, css::uno::Any value);
 
 // The pipe name the options give, or the program's own.
 std::string pipeName(const CalcOptions& options);

@@ -18,20 +18,23 @@ QLibrary& module() {
     return library;
 }
 
+// An office of the module's with these options, not yet started; null without the module.
+std::unique_ptr<Office> calcOfficeWith(const CalcOptions& options) {
+    auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
+    return entry != nullptr ? std::unique_ptr<Office>(entry(options)) : nullptr;
+}
+
 class CalcEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (!module().load() || !m_profile.isValid())
             return;
-        auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
-        if (entry == nullptr)
-            return;
         m_options.headless = true;
         m_options.pipeName = "kalvano_test_" + std::to_string(::getpid());
         m_options.profileFolder = m_profile.path().toStdString();
-        office.reset(entry(m_options));
+        office = calcOfficeWith(m_options);
         // A first start makes the profile; it takes a few seconds on a slow machine.
-        if (!office->start(std::chrono::seconds(120)))
+        if (office && !office->start(std::chrono::seconds(120)))
             office.reset();
     }
     void TearDown() override {
@@ -62,11 +65,6 @@ spreadsheet::CalcOptions sharedOfficeOptions() {
 std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options) {
     auto entry = reinterpret_cast<ConnectorEntry>(module().resolve(kConnectorEntry));
     return entry != nullptr ? std::unique_ptr<Connector>(entry(options)) : nullptr;
-}
-
-std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptions& options) {
-    auto entry = reinterpret_cast<OfficeEntry>(module().resolve(kOfficeEntry));
-    return entry != nullptr ? std::unique_ptr<Office>(entry(options)) : nullptr;
 }
 
 std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile) {

@@ -18,8 +18,6 @@ spreadsheet::Office* calcOffice();
 // A connector of the module with these options (headless and the shared profile unless the
 // options say otherwise).
 std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options);
-// An office of the module's with these options, not yet started; null without the module.
-std::unique_ptr<spreadsheet::Office> calcOfficeWith(const spreadsheet::CalcOptions& options);
 // The options that reach the shared office.
 spreadsheet::CalcOptions sharedOfficeOptions();
 // Another office, headless, with the profile folder `profile` and a pipe named after the shared
