@@ -19,9 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -109,13 +107,6 @@ void BM_ExportTotals(benchmark::State& state) {
 // The seconds of every timed fill and paint, by "program/N" and "reference/N", over all runs and
 // repetitions: the ratio line takes their medians, which a busy machine disturbs less than means.
 std::map<std::string, std::vector<double>> g_seconds;
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // The program with N records and its totals window open, shared by the two cases of one N.
 std::map<int, std::unique_ptr<TotalsProgram>> g_programs;
@@ -233,8 +224,8 @@ BENCHMARK(BM_ExportTotals)->Arg(100)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (const int failed = kalvano::bench::runWindowBenchmarks(argc, argv, [] { g_programs.clear(); })) return failed;
     for (const int records : {1000, 10000, 20000}) {
-        const double program = median(g_seconds["program/" + std::to_string(records)]);
-        const double reference = median(g_seconds["reference/" + std::to_string(records)]);
+        const double program = bench::median(g_seconds["program/" + std::to_string(records)]);
+        const double reference = bench::median(g_seconds["reference/" + std::to_string(records)]);
         if (program <= 0 || reference <= 0) continue;
         std::fprintf(stderr, "fill and paint, %d records (medians): program %.2f ms, QTableView %.2f ms, ratio %.2f\n",
                      records, program * 1e3, reference * 1e3, program / reference);

@@ -15,8 +15,7 @@ namespace kalvano::testing {
 // The running office; null when the module or Calc could not be had (the tests then skip).
 spreadsheet::Office* calcOffice();
 
-// A connector of the module with these options (headless and the shared profile unless the
-// options say otherwise).
+// A connector of the module with exactly these options.
 std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options);
 // The options that reach the shared office.
 spreadsheet::CalcOptions sharedOfficeOptions();
