@@ -2,11 +2,19 @@
 // Our forms runtime on Qt Widgets: windows, controls, events, twips geometry, message boxes,
 // yield, the end of the program, timers, the screen and fonts.
 //
-// A window derives from Form, declares its controls as members and wires their handlers:
+// A window derives from Form, declares its controls as members and wires their handlers. What
+// other windows may ask of it is a small interface of its own, which it carries out on its
+// controls, so that no other window names them:
 //
-//     class Settings : public forms::Form {
+//     class SettingsDialog : public forms::Form {      // what the other windows see
 //     public:
-//         explicit Settings(forms::Application& app) : Form(app, "Settings") {
+//         using Form::Form;
+//         virtual void setLambdaText(const QString& text) = 0;
+//     };
+//
+//     class Settings : public SettingsDialog {
+//     public:
+//         explicit Settings(forms::Application& app) : SettingsDialog(app, windows::kSettings) {
 //             setCaption("Settings");
 //             setClientSize(5100, 2775);
 //             Command1.move(1320, 2340, 1155, 375);
@@ -17,6 +25,7 @@
 //             });
 //         }
 //         void Form_Load() override { SSTab1.setTab(0); }   // runs on the first touch
+//         void setLambdaText(const QString& text) override { Text1.setText(text); }
 //
 //         forms::TabControl SSTab1{*this, "SSTab1", -1, 3};
 //         forms::TextBox Text1{SSTab1.page(1), "Text1"};
@@ -28,13 +37,13 @@
 //         void Text2_Change(int16_t Index) {}
 //     };
 //
-//     app.registerForm<Settings>("Settings");
-//     // Another window reaches it by name, without including its header; the first touch
-//     // constructs it and runs Form_Load before the touch goes on:
-//     app.form("Settings").control<forms::TextBox>("Text1").setText("0.038");
-//     app.form("Settings").control<forms::TextBox>("Text2", 1).text();
-//     app.form("Settings").showModal(&app.form("Morvo"));
-//     // or typed, when the header is at hand: app.form<Settings>("Settings").Text1.text();
+//     app.registerForm<Settings>(windows::kSettings);
+//     // Another window reaches it through the interface, by a name kept in one constant; the
+//     // first touch constructs it and runs Form_Load before the call goes on. A renamed
+//     // control fails to compile in the one window that owns it:
+//     SettingsDialog& settings = app.form<SettingsDialog>(windows::kSettings);
+//     settings.setLambdaText("0.038");
+//     settings.showModal(&app.form(windows::kMorvo));
 //
 // The program object is built with a Runtime: QtRuntime in the program, ScriptedRuntime in tests.
 // The program's main enters the windows as a window event, so that windows unloaded on the way

@@ -51,7 +51,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request) {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(request.title);
     // Texts are shown as written, and a carriage return (alone or before a line feed) starts a
-    // new line, as message boxes on the original platform show it.
+    // new line, so that a text reads the same whichever line end it was written with.
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

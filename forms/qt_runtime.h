@@ -43,8 +43,8 @@ private:
 std::filesystem::path executableFolder();
 
 // Lists a folder's files (links to files too, hidden ones too) matching a wildcard pattern,
-// case-insensitively, sorted by name without regard to case (the order the original platform's
-// file system gives).
+// case-insensitively, sorted by name without regard to case, so that the files are read in the
+// same order whatever file system holds them.
 QStringList listFolder(const std::filesystem::path& folder, const QString& pattern);
 
 // The message box that messageBox() shows, not yet shown.

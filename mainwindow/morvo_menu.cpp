@@ -12,8 +12,6 @@ namespace kalvano {
 void Morvo::lblMenu_Click(int16_t Index) {
     switch (Index) {
         case 1:
-            // (The original first looked up a loaded totals window and called it without using
-            // the outcome; nothing depends on it, so it is left out.)
             Open_Language();
             break;
         case 2:

@@ -14,7 +14,6 @@ namespace kalvano {
 
 void Morvo::Init() {
     Fill_arrSizes();
-    // (The original set one more window-level property to 2 here; nothing reads it back.)
     setCaption(VersionCaption());
     Init_toolbar();
     blnFirstHeatLoss = true;
