@@ -203,6 +203,12 @@ TEST_F(ControlsTest, GridTakesAMouseDragOverRowsThroughItsWidget) {
         for (int col = 0; col < 4; ++col)
             EXPECT_EQ(ground(row, col) == toQColor(0x8000000Du), row >= 2 && row <= 4) << row << "," << col;
 
+    // A new font has the view take the whole grid afresh: the highlight stays.
+    Font font = grid.font();
+    font.size = 10;
+    grid.setFont(font);
+    EXPECT_EQ(kalvano::testing::highlightedRows(grid), "2 3 4");
+
     // Setting the row collapses the highlight to it; the fixed row is never highlighted.
     grid.setRow(3);
     EXPECT_EQ(kalvano::testing::highlightedRows(grid), "3");

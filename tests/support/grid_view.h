@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace kalvano::testing {
@@ -20,7 +21,7 @@ inline QTableView& gridView(const forms::Grid& grid) { return *static_cast<QTabl
 // The rows the view's selection holds, in order and separated by blanks ("2 3 4", "" for none).
 // A row of which only some columns are selected reads "3(2 of 20)", so that a part of a row
 // never passes for the whole row.
-inline QString highlightedRows(const forms::Grid& grid) {
+inline std::string highlightedRows(const forms::Grid& grid) {
     QTableView& view = gridView(grid);
     std::map<int, int> columns;
     for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) ++columns[index.row()];
@@ -28,7 +29,7 @@ inline QString highlightedRows(const forms::Grid& grid) {
     QStringList rows;
     for (const auto& [row, count] : columns)
         rows << (count == all ? QString::number(row) : QStringLiteral("%1(%2 of %3)").arg(row).arg(count).arg(all));
-    return rows.join(u' ');
+    return rows.join(u' ').toStdString();
 }
 
 // The centre of a cell in the view's viewport. A row past the last lies as far below it as it

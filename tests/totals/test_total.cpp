@@ -278,19 +278,19 @@ TEST(TotalDeleteMouse, TheHighlightedRowsAreTheRowsCountedAndDeleted) {
             addFiveRecords(t);
             Total& total = openTotal(t);
             const forms::Grid& grid = total.grdResult;
-            ASSERT_EQ(highlightedRows(grid), QString()) << "nothing after the fill";
+            ASSERT_EQ(highlightedRows(grid), "") << "nothing after the fill";
             t.runtime().answer(answer);
 
             testing::pressAndMove(grid, c.path);
-            EXPECT_EQ(highlightedRows(grid), QString::fromLatin1(c.highlighted));
+            EXPECT_EQ(highlightedRows(grid), c.highlighted);
             EXPECT_TRUE(t.runtime().messages().empty()) << "nothing is asked before the release";
             testing::releaseAt(grid, c.path.back());
 
             if (!c.question) {
                 EXPECT_TRUE(t.runtime().messages().empty());
                 EXPECT_EQ(recordNames(t).size(), 5);
-                EXPECT_EQ(highlightedRows(grid), QString());
-                break;
+                EXPECT_EQ(highlightedRows(grid), "");
+                break;  // with nothing asked, the answer makes no difference
             }
             ASSERT_EQ(t.runtime().messages().size(), 1u);
             EXPECT_EQ(t.runtime().messages()[0].text, QString::fromLatin1(c.question));
@@ -298,10 +298,10 @@ TEST(TotalDeleteMouse, TheHighlightedRowsAreTheRowsCountedAndDeleted) {
             if (yes) {
                 EXPECT_EQ(recordNames(t), c.keptAfterYes);
                 EXPECT_EQ(grid.rows(), c.keptAfterYes.size() + 1);
-                EXPECT_EQ(highlightedRows(grid), QString::fromLatin1(c.afterYes)) << "the row above the deleted block";
+                EXPECT_EQ(highlightedRows(grid), c.afterYes) << "the row above the deleted block";
             } else {
                 EXPECT_EQ(recordNames(t), (QStringList{"R1", "R2", "R3", "R4", "R5"}));
-                EXPECT_EQ(highlightedRows(grid), QString::fromLatin1(c.afterNo)) << "the row of the press";
+                EXPECT_EQ(highlightedRows(grid), c.afterNo) << "the row of the press";
             }
         }
     }
@@ -312,11 +312,11 @@ TEST_F(TotalDelete, ADragFromTheTitleRowStartsThereNotAtTheLastCurrentRow) {
     const forms::Grid& grid = total->grdResult;
     testing::pressAndMove(grid, {{4, 2}});
     testing::releaseAt(grid, {4, 2});
-    ASSERT_EQ(highlightedRows(grid), QStringLiteral("4"));
+    ASSERT_EQ(highlightedRows(grid), "4");
 
     t.runtime().answer(forms::MsgBoxResult::No);
     testing::pressAndMove(grid, {{0, 2}, {2, 2}});
-    EXPECT_EQ(highlightedRows(grid), QStringLiteral("1 2"));
+    EXPECT_EQ(highlightedRows(grid), "1 2");
     testing::releaseAt(grid, {2, 2});
     EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 2 Records"));
 }
