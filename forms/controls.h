@@ -261,7 +261,9 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // A grid of text cells with fixed (title) rows and columns. Setting Row or Col collapses the
-// selection to the current cell; a user's drag moves RowSel/ColSel; MouseUp follows the release.
+// selection to the current cell; a user's press and drag select whole rows (RowSel follows the
+// mouse); MouseUp follows the release. The rows from the current row to RowSel, less the fixed
+// rows, are the selected rows: the widget highlights them, every column, and nothing else.
 class Grid : public VisualControl {
 public:
     Grid(Container& parent, QString name, int16_t index = -1);
@@ -302,17 +304,11 @@ public:
 private:
     class Model;
     class View;
-    // The current cell and the other end of the selection.
-    struct Selection {
-        int row, col, rowSel, colSel;
-    };
     void changed();
     void showColWidth(int col);
-    Selection selection() const;
-    void showSelectionMoved(const Selection& before);
+    void showSelection();     // the view's selection becomes the selected rows
     void showAppendedRows();  // tells the view of the rows appended since it last heard
     void applyFont() override;
-    bool m_wholeRows = false;
     std::vector<QStringList> m_cells;  // a row may hold fewer texts than columns: the rest are ""
     std::vector<float> m_colWidths;
     int m_rows = 2, m_cols = 2, m_fixedRows = 1, m_fixedCols = 1;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float defaultColWidth = 960;  // twips
 constexpr float rowHeightTwips = 240;
+constexpr Color colorHighlight = 0x8000000Du;      // ground of the selected rows
+constexpr Color colorHighlightText = 0x8000000Eu;  // their text
 
 }  // namespace
 
@@ -40,7 +43,8 @@ protected:
         if (m_grid) m_grid->showAppendedRows();
         return QTableView::viewportEvent(event);
     }
-    // The grid keeps its own current cell and selection: the view only reports the mouse.
+    // The grid keeps its own current cell and selection and shows it in the view's selection:
+    // the view only reports the mouse.
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
         const int row = rowAt(pos.y()), col = columnAt(pos.x());
@@ -50,8 +54,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
         if (m_grid && (event->buttons() & Qt::LeftButton)) {
-            const int row = rowAt(pos.y()), col = columnAt(pos.x());
-            if (row >= 0) m_grid->userDragTo(row, col >= 0 ? col : m_grid->colSel());
+            int row = rowAt(pos.y());
+            // Above the rows the selection reaches the top row in sight, below them the last row.
+            if (row < 0) row = pos.y() < 0 ? rowAt(0) : m_grid->rows() - 1;
+            if (row >= 0) m_grid->userDragTo(row, std::max(0, columnAt(pos.x())));
         }
         event->accept();
     }
@@ -75,18 +81,15 @@ public:
     // The rows the view has been told of; appended rows join them in one step.
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.m_shownRows; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_grid.cols(); }
+    // The selected rows are drawn by the view from its selection, in the highlight colours of
+    // its palette; the model gives only the texts and the ground of fixed and other cells.
     QVariant data(const QModelIndex& index, int role) const override {
         const int r = index.row(), c = index.column();
         const bool fixed = r < m_grid.fixedRows() || c < m_grid.fixedCols();
-        const bool selected = !fixed && r >= std::min(m_grid.row(), m_grid.rowSel()) &&
-                              r <= std::max(m_grid.row(), m_grid.rowSel()) && c >= std::min(m_grid.col(), m_grid.colSel()) &&
-                              c <= std::max(m_grid.col(), m_grid.colSel()) &&
-                              !(r == m_grid.row() && c == m_grid.col());
         switch (role) {
             case Qt::DisplayRole: return m_grid.textMatrix(r, c);
-            case Qt::BackgroundRole:
-                return QColor(toQColor(fixed ? colorButtonFace : selected ? 0x8000000Du : colorWindowBackground));
-            case Qt::ForegroundRole: return QColor(toQColor(selected ? 0x8000000Eu : colorWindowText));
+            case Qt::BackgroundRole: return QColor(toQColor(fixed ? colorButtonFace : colorWindowBackground));
+            case Qt::ForegroundRole: return QColor(toQColor(colorWindowText));
             default: return {};
         }
     }
@@ -123,11 +126,17 @@ Grid::Grid(Container& parent, QString name, int16_t index) : VisualControl(paren
     view->setModel(m_model);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
+    // The user changes the view's selection only through the grid (see showSelection).
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFocusPolicy(Qt::StrongFocus);
     view->viewport()->setMouseTracking(true);
     setWidget(view);
+    // The selected rows look the same whether or not the window is the active one.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Highlight, toQColor(colorHighlight));
+    palette.setColor(QPalette::HighlightedText, toQColor(colorHighlightText));
+    view->setPalette(palette);
     changed();
 }
 
@@ -152,6 +161,7 @@ void Grid::changed() {
         rowHeader->setMinimumSectionSize(std::min(rowPixels, rowHeader->minimumSectionSize()));
         rowHeader->setDefaultSectionSize(rowPixels);
     }
+    showSelection();  // a reset empties the view's selection
 }
 
 void Grid::showAppendedRows() {
@@ -164,14 +174,20 @@ void Grid::showColWidth(int col) {
     static_cast<QTableView*>(widget())->setColumnWidth(col, static_cast<int>(std::lround(colWidth(col) / twipsPerPixelX())));
 }
 
-Grid::Selection Grid::selection() const { return {m_row, m_col, m_rowSel, m_colSel}; }
-
-// The cells that were selected before and those selected now are shown again; the current cell
-// is a corner of each.
-void Grid::showSelectionMoved(const Selection& before) {
+// The view's selection becomes the selected rows, every column of each, and nothing else: the
+// rows from the current row to RowSel in either direction, the fixed rows left out.
+void Grid::showSelection() {
     if (!m_model) return;
-    m_model->cellsChanged(before.row, before.col, before.rowSel, before.colSel);
-    m_model->cellsChanged(m_row, m_col, m_rowSel, m_colSel);
+    showAppendedRows();
+    auto* view = static_cast<QTableView*>(widget());
+    QItemSelectionModel* shown = view->selectionModel();
+    const int first = std::max(m_fixedRows, std::min(m_row, m_rowSel));
+    const int last = std::min(std::max(m_row, m_rowSel), m_shownRows - 1);
+    if (first <= last)
+        shown->select(QItemSelection(m_model->index(first, 0), m_model->index(last, m_cols - 1)),
+                      QItemSelectionModel::ClearAndSelect);
+    else
+        shown->clearSelection();
 }
 
 void Grid::clear() {
@@ -226,18 +242,16 @@ void Grid::setColWidth(int col, float twips) {
 
 void Grid::setRow(int row) {
     if (row < 0 || row >= m_rows) return;
-    const Selection before = selection();
     m_row = m_rowSel = row;
     m_colSel = m_col;
-    showSelectionMoved(before);
+    showSelection();
 }
 
 void Grid::setCol(int col) {
     if (col < 0 || col >= m_cols) return;
-    const Selection before = selection();
     m_col = m_colSel = col;
     m_rowSel = m_row;
-    showSelectionMoved(before);
+    showSelection();
 }
 
 QString Grid::textMatrix(int row, int col) const {
@@ -263,28 +277,24 @@ void Grid::addItem(const QString& tabSeparated) {
     ++m_rows;
 }
 
+// A press anywhere in a row, its fixed column included, takes the whole row: the current cell
+// is the row's first cell after the fixed columns and the selection reaches its last column.
+// A press on a fixed row starts a selection that holds no row until the mouse moves below it.
 void Grid::userPress(int row, int col) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
-    if (row < m_fixedRows || row >= m_rows || col < 0 || col >= m_cols) return;
-    const Selection before = selection();
-    m_wholeRows = col < m_fixedCols;
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
     m_row = m_rowSel = row;
-    if (m_wholeRows) {
-        // A press on the fixed column takes the whole row.
-        m_col = std::min(m_fixedCols, m_cols - 1);
-        m_colSel = m_cols - 1;
-    } else {
-        m_col = m_colSel = col;
-    }
-    showSelectionMoved(before);
+    m_col = std::min(m_fixedCols, m_cols - 1);
+    m_colSel = m_cols - 1;
+    showSelection();
 }
 
-void Grid::userDragTo(int row, int col) {
+// The selection reaches from the row of the press to this row, whole rows in either direction.
+void Grid::userDragTo(int row, int /*col*/) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
-    const Selection before = selection();
-    if (row >= m_fixedRows && row < m_rows) m_rowSel = row;
-    if (!m_wholeRows && col >= m_fixedCols && col < m_cols) m_colSel = col;
-    showSelectionMoved(before);
+    if (row < 0 || row >= m_rows || row == m_rowSel) return;
+    m_rowSel = row;
+    showSelection();
 }
 
 void Grid::userRelease(int16_t button, int16_t shift, float x, float y) {

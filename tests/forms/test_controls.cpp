@@ -1,6 +1,7 @@
 // Properties read back exactly as set, and the behaviour of the richer controls.
 
 #include "tests/support/forms_fixture.h"
+#include "tests/support/grid_view.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -162,7 +163,7 @@ TEST_F(ControlsTest, GridOperationsOfTheTotalsTable) {
     EXPECT_EQ(mouseUps, std::vector<int>{1});
     grid.setRow(grid.row());
     EXPECT_EQ(grid.rowSel(), 3) << "setting the row collapses the selection";
-    grid.userDrag(2, 0, 2, 0);  // the fixed column takes the whole row
+    grid.userDrag(2, 0, 2, 0);  // a press on the fixed column, as on any cell, takes the whole row
     EXPECT_EQ(grid.row(), 2);
     EXPECT_EQ(grid.col(), 1);
     EXPECT_EQ(grid.colSel(), 3);
@@ -179,24 +180,40 @@ TEST_F(ControlsTest, GridTakesAMouseDragOverRowsThroughItsWidget) {
     for (int i = 1; i <= 5; ++i) grid.addItem(QStringLiteral("\tr%1\tx\ty").arg(i));
     std::vector<std::pair<int, int>> mouseUps;
     grid.onMouseUp = [&](int16_t, int16_t, float, float) { mouseUps.emplace_back(grid.row(), grid.rowSel()); };
+    grid.move(0, 0, 4500, 2400);  // every cell in sight
     panel().show();
 
     auto* view = static_cast<QTableView*>(grid.widget());
     EXPECT_EQ(view->rowHeight(5), 16) << "240 twips at 15 twips per pixel";
-    const auto at = [view](int row, int col) { return view->visualRect(view->model()->index(row, col)).center(); };
-    QWidget* viewport = view->viewport();
     // Pressed on row 4, dragged up over row 3 to row 2, released there.
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at(4, 2));
-    QTest::mouseMove(viewport, at(3, 2));
-    QTest::mouseMove(viewport, at(2, 2));
+    kalvano::testing::pressAndMove(grid, {{4, 2}, {3, 2}, {2, 2}});
     EXPECT_TRUE(mouseUps.empty()) << "nothing before the release";
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(2, 2));
+    EXPECT_EQ(kalvano::testing::highlightedRows(grid), "2 3 4") << "whole rows, the row of the press too";
+    kalvano::testing::releaseAt(grid, {2, 2});
     EXPECT_EQ(mouseUps, (std::vector<std::pair<int, int>>{{4, 2}}));
-    // The rows between show as selected, the current cell itself does not.
-    EXPECT_EQ(view->model()->data(view->model()->index(3, 1), Qt::BackgroundRole),
-              view->model()->data(view->model()->index(2, 3), Qt::BackgroundRole));
-    EXPECT_NE(view->model()->data(view->model()->index(4, 2), Qt::BackgroundRole),
-              view->model()->data(view->model()->index(3, 2), Qt::BackgroundRole));
+
+    // The highlight is what the widget paints: the ground of every cell of the selected rows,
+    // the fixed column too, is the highlight colour, and no other cell's is.
+    const QImage painted = view->viewport()->grab().toImage();
+    const auto ground = [&](int row, int col) {
+        const QRect cell = view->visualRect(view->model()->index(row, col));
+        return painted.pixelColor(cell.right() - 3, cell.center().y());
+    };
+    for (int row = 0; row <= 5; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(ground(row, col) == toQColor(0x8000000Du), row >= 2 && row <= 4) << row << "," << col;
+
+    // A new font has the view take the whole grid afresh: the highlight stays.
+    Font font = grid.font();
+    font.size = 10;
+    grid.setFont(font);
+    EXPECT_EQ(kalvano::testing::highlightedRows(grid), "2 3 4");
+
+    // Setting the row collapses the highlight to it; the fixed row is never highlighted.
+    grid.setRow(3);
+    EXPECT_EQ(kalvano::testing::highlightedRows(grid), "3");
+    grid.setRow(0);
+    EXPECT_EQ(kalvano::testing::highlightedRows(grid), "");
 }
 
 TEST_F(ControlsTest, GridWidgetKeepsUpWithEveryChangeOfRowsCellsAndWidths) {

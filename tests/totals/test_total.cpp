@@ -1,6 +1,7 @@
 // The totals window: the grid and the totals line, deleting rows by dragging over them, its
 // placement, activation and sizing.
 
+#include "tests/support/grid_view.h"
 #include "tests/support/totals_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ namespace {
 
 using testing::addRecords;
 using testing::addSteelSheetCopper;
+using testing::GridCell;
+using testing::highlightedRows;
 using testing::language;
 using testing::openTotal;
 using testing::pipeRecord;
@@ -242,6 +245,80 @@ TEST(TotalDeleteDrag, DragOverRowsEitherWayAsksForTheirCountAndYesDeletesThem) {
         const QString sum = QString::fromLatin1(c.sum);
         EXPECT_EQ(total.Label1.caption(), totalsLine(t, sum, sum, sum));
     }
+}
+
+// The mouse on the grid's widget: while it selects, the rows it has swept are highlighted whole,
+// and the question counts exactly those rows; Yes removes them and No keeps them all.
+TEST(TotalDeleteMouse, TheHighlightedRowsAreTheRowsCountedAndDeleted) {
+    struct Case {
+        const char* what;
+        std::vector<GridCell> path;  // pressed on the first cell, moved over the others, released on the last
+        const char* highlighted;     // while the button is held
+        const char* question;        // nullptr: nothing is asked
+        const char* afterNo;         // highlighted once No has answered
+        QStringList keptAfterYes;
+        const char* afterYes;
+    };
+    const Case cases[] = {
+        {"up from row 4 straight to row 2", {{4, 3}, {2, 5}}, "2 3 4", "Delete 3 Records", "4", {"R1", "R5"}, "1"},
+        {"down from row 2 over row 3 to row 4", {{2, 5}, {3, 5}, {4, 3}}, "2 3 4", "Delete 3 Records", "2", {"R1", "R5"}, "1"},
+        {"a click on one row", {{3, 7}}, "3", "Delete 1 Records", "3", {"R1", "R2", "R4", "R5"}, "2"},
+        {"from the fixed column", {{2, 0}, {3, 0}, {4, 6}}, "2 3 4", "Delete 3 Records", "2", {"R1", "R5"}, "1"},
+        {"up onto the title row", {{3, 4}, {2, 4}, {1, 4}, {0, 4}}, "1 2 3", "Delete 3 Records", "3", {"R4", "R5"}, ""},
+        {"down from the title row", {{0, 2}, {1, 2}, {2, 2}}, "1 2", "Delete 2 Records", "", {"R3", "R4", "R5"}, ""},
+        {"down straight past the last row", {{4, 2}, {7, 2}}, "4 5", "Delete 2 Records", "4", {"R1", "R2", "R3"}, "3"},
+        {"a click on the title row", {{0, 3}}, "", nullptr, "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        for (const forms::MsgBoxResult answer : {forms::MsgBoxResult::No, forms::MsgBoxResult::Yes}) {
+            const bool yes = answer == forms::MsgBoxResult::Yes;
+            SCOPED_TRACE(::testing::Message() << c.what << (yes ? ", Yes" : ", No"));
+            TestProgram t;
+            t.start();
+            addFiveRecords(t);
+            Total& total = openTotal(t);
+            const forms::Grid& grid = total.grdResult;
+            ASSERT_EQ(highlightedRows(grid), "") << "nothing after the fill";
+            t.runtime().answer(answer);
+
+            testing::pressAndMove(grid, c.path);
+            EXPECT_EQ(highlightedRows(grid), c.highlighted);
+            EXPECT_TRUE(t.runtime().messages().empty()) << "nothing is asked before the release";
+            testing::releaseAt(grid, c.path.back());
+
+            if (!c.question) {
+                EXPECT_TRUE(t.runtime().messages().empty());
+                EXPECT_EQ(recordNames(t).size(), 5);
+                EXPECT_EQ(highlightedRows(grid), "");
+                break;  // with nothing asked, the answer makes no difference
+            }
+            ASSERT_EQ(t.runtime().messages().size(), 1u);
+            EXPECT_EQ(t.runtime().messages()[0].text, QString::fromLatin1(c.question));
+            ASSERT_NE(t.loaded(windows::kTotal), nullptr);
+            if (yes) {
+                EXPECT_EQ(recordNames(t), c.keptAfterYes);
+                EXPECT_EQ(grid.rows(), c.keptAfterYes.size() + 1);
+                EXPECT_EQ(highlightedRows(grid), c.afterYes) << "the row above the deleted block";
+            } else {
+                EXPECT_EQ(recordNames(t), (QStringList{"R1", "R2", "R3", "R4", "R5"}));
+                EXPECT_EQ(highlightedRows(grid), c.afterNo) << "the row of the press";
+            }
+        }
+    }
+}
+
+TEST_F(TotalDelete, ADragFromTheTitleRowStartsThereNotAtTheLastCurrentRow) {
+    t.runtime().answer(forms::MsgBoxResult::No);
+    const forms::Grid& grid = total->grdResult;
+    testing::pressAndMove(grid, {{4, 2}});
+    testing::releaseAt(grid, {4, 2});
+    ASSERT_EQ(highlightedRows(grid), "4");
+
+    t.runtime().answer(forms::MsgBoxResult::No);
+    testing::pressAndMove(grid, {{0, 2}, {2, 2}});
+    EXPECT_EQ(highlightedRows(grid), "1 2");
+    testing::releaseAt(grid, {2, 2});
+    EXPECT_EQ(lastQuestion().text, QStringLiteral("Delete 2 Records"));
 }
 
 TEST_F(TotalDelete, ReleaseWithoutASelectionAsksNothing) {
