@@ -14,7 +14,6 @@
 #include <QScopedValueRollback>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace kalvano {
@@ -90,8 +89,12 @@ constexpr int kRunawayPassDepth = 32;
 // "10.50") or a fraction without its leading zero (".5"). Such a text is a plain number, or the
 // start of one, with the zero before the point optional; its value counts at once. Rewriting
 // it ("10.0" to "10", "-0" to "0", "" to "0") would make "10.05" end as 105 and "-0.5" as 0.5.
+// A comma ends the number ("12,5" reads 12), so a comma after such a text waits too, with
+// whatever follows it, counting with the number before the comma: rewriting "12," to "12" at
+// once would join the next digit on, and "12,5" typed key by key would end as 125, not as the
+// 12 that the same text pasted gives.
 bool numberInProgress(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?(,.*)?$"));
     return pattern.match(text).hasMatch() && text != pointText(NumberFromText(forms::toUtf8(text)));
 }
 
@@ -172,7 +175,7 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
     }
     if (i <= 3) {
         // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0"; of a number
-        // the user is still typing, once the box is left.
+        // the user is still typing ("12.", "12,5"), once the box is left.
         const bool waits = typing && numberInProgress(edited.text());
         setTypedAhead(m, edited, waits);
         if (!waits) edited.setText(pointText(value()));
@@ -213,18 +216,20 @@ void Morvo::finishTypedTexts() {
     }
 }
 
-// The length is stored and recalculated whatever the busy flag.
+// The length is stored and recalculated whatever the busy flag. A pipe or a sheet is never
+// shorter than nothing, so a length below 0 becomes "0", as a thickness does, and no saving is
+// ever negative through the length. A lone "-" reads 0 and stays as typed, like every other
+// length text, so the digits typed after it meet the rule ("-5" ends as "0", not as "05").
 void Morvo::txtmtrs_Change() {
-    const double value = boxValue(txtmtrs);
     ModuleData& shared = data();
-    if (value > 10000) {
+    if (boxValue(txtmtrs) > 10000) {
         shared.intMeters = 10000;
         txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates
         prog().yield();
     } else {
-        // Below -32768 there is no 16-bit length: the lowest one is stored and the box keeps
-        // what was typed, like every other length.
-        shared.intMeters = RoundToInt16(value).value_or(std::numeric_limits<int16_t>::min());
+        if (boxValue(txtmtrs) < 0) txtmtrs.setText(QStringLiteral("0"));  // its nested pass stores 0
+        // Read afresh: 0 to 10000, always a 16-bit length.
+        shared.intMeters = RoundToInt16(boxValue(txtmtrs)).value_or(0);
     }
     Bereken();
 }

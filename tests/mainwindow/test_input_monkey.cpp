@@ -40,6 +40,13 @@ double value(const forms::TextBox& box) { return NumberFromText(forms::toUtf8(bo
 
 QString plain(double v) { return forms::toQString(PlainNumberText(v, NumberLocale{'.', ','})); }
 
+// A number on its way: a plain number or the start of one, the zero before its point optional
+// ("", "-", "-0", "10.0", "."), perhaps ended by a comma and whatever follows it ("12,", "12,5").
+bool numberOnItsWay(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?(,.*)?$"));
+    return pattern.match(text).hasMatch();
+}
+
 class Monkey {
 public:
     Monkey(TestProgram& t, unsigned seed) : m_t(t), m_m(t.morvo()), m_random(seed) {}
@@ -208,12 +215,10 @@ private:
             if (v < low || v > high || (!highIncluded && v == high))
                 why << name << " out of bounds: \"" << box.text().toStdString() << "\"; ";
         };
-        // A text that waits is a number on its way: a plain number or the start of one, the zero
-        // before its point optional ("", "-", "-0", "10.0", "."). A diameter below 6 mm waits
-        // for its refusal as typed.
-        static const QRegularExpression onItsWay(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?$"));
+        // A text that waits is a number on its way; a diameter below 6 mm waits for its refusal
+        // as typed.
         auto isPlain = [&](const forms::TextBox& box, const char* name) {
-            const bool onItsWayOrRefused = onItsWay.match(box.text()).hasMatch() || (box.index() == 3 && value(box) < 6);
+            const bool onItsWayOrRefused = numberOnItsWay(box.text()) || (box.index() == 3 && value(box) < 6);
             if (box.text() != plain(value(box)) && !(waiting(box) && onItsWayOrRefused))
                 why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
         };
@@ -235,7 +240,7 @@ private:
             within(m_m.txtT[3], "txtT(3)", waiting(m_m.txtT[3]) ? -1e300 : 6, largest, true);
             within(m_m.txtC[3], "txtC(3)", -1e300, largest, true);  // a refused one stays in mode "C"
         }
-        within(m_m.txtmtrs, "txtmtrs", -1e300, 10000, true);
+        within(m_m.txtmtrs, "txtmtrs", 0, 10000, true);
         for (int16_t i = 0; i <= 3; ++i) isPlain(m_m.txtT[i], "txtT");
         for (const int16_t i : std::initializer_list<int16_t>{0, 1, 3, 4}) isPlain(m_m.txtC[i], "txtC");
         // The condensation thickness is the result: a thickness text, or nothing when none can
@@ -247,16 +252,19 @@ private:
         if (condensation && !resultText && !condensationHeldBack()) why << "txtC(2) is no result: \"" << thickness.toStdString() << "\"; ";
     }
 
-    // A plain number typed key by key into an emptied box reads as typed when the box's rules
-    // let it stand: within the row's bounds, a diameter of 6 mm at least, any length up to 10000.
+    // A number typed key by key into an emptied box reads as the same text pasted when the
+    // box's rules let its value stand: within the row's bounds, a diameter of 6 mm at least, a
+    // length from 0 to 10000. A plain number reads as typed; a number on its way ("10.0", "-",
+    // "12,5" with a point as the separator, where a comma ends the number) counts with its value.
     // The comma key types the point where the locale's separator is a comma.
     void checkTypedNumberStands(std::ostringstream& why) {
         if (!m_typed || m_typed == &m_m.txtC[2]) return;  // the condensation thickness is the result
         QString typed = m_typedText;
         if (m_t.program().locale().decimal == ',') typed.replace(QLatin1Char(','), QLatin1Char('.'));
         const double v = NumberFromText(forms::toUtf8(typed));
-        if (typed != plain(v)) return;
-        double low = -1e300, high = 10000;
+        const bool plainNumber = typed == plain(v);
+        if (!plainNumber && !numberOnItsWay(typed)) return;
+        double low = 0, high = 10000;
         if (m_typed != &m_m.txtmtrs) {
             const int16_t row = m_typed->index();
             const int16_t type = m_t.data().intCalcType;
@@ -274,8 +282,11 @@ private:
                 high = m_m.arrPipeMm[static_cast<size_t>(type)].back();
             }
         }
-        if (v >= low && v <= high && m_typed->text() != typed)
+        if (v < low || v > high) return;
+        if (plainNumber && m_typed->text() != typed)
             why << "typed \"" << typed.toStdString() << "\" reads \"" << m_typed->text().toStdString() << "\"; ";
+        if (value(*m_typed) != v)
+            why << "typed \"" << typed.toStdString() << "\" counts as \"" << m_typed->text().toStdString() << "\"; ";
     }
 
     bool waiting(const forms::TextBox& box) const {

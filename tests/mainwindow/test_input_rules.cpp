@@ -61,12 +61,13 @@ TEST(InputRules, TypedHeatLossValues) {
         // Normalisation to the plain text of the number read with "." as the point.
         {0, "080", "80", 2, "176", true},
         {0, "5abc", "5", 2, "41", true},
-        // Still being typed: recalculated as 0 at once, normalised on leaving.
+        // Still being typed: recalculated with the value read at once, normalised on leaving.
         {0, "", "0", 3, "32", true},
         {0, "-", "0", 3, "32", true},
         {0, "abc", "0", 2, "32", true},
         {0, " 7", "7", 2, "44.6", true},
-        {0, "12,5", "12", 2, "53.6", true},
+        {0, "12,5", "12", 3, "53.6", true},  // a comma ends the number
+        {0, "200,5", "115", 2, "239", true},  // the bound acts before the comma's wait
         {0, "12.5", "12.5", 1, "53.6", true},
         // Ambient temperature.
         {1, "-60", "-60", 1, "-76", true},
@@ -130,19 +131,24 @@ TEST(InputRules, RefusedDiameterInHeatLossModeShowsTheResultsFor10mm) {
     EXPECT_EQ(resultCaptions(m), resultsFor10);
 }
 
-// The results and the converted-value label that a value gives when the window itself writes
-// it into the box.
+// The heat-loss box of rows 0 to 3, or the length box as row 5 (its spin arrow's index).
+constexpr int16_t kLengthRow = 5;
+forms::TextBox& heatLossBox(Morvo& m, int16_t row) { return row == kLengthRow ? m.txtmtrs : m.txtT[row]; }
+
+// The results and the converted-value label (none for the length) that a value gives when the
+// window itself writes it into the box.
 QStringList shownForCodeWrite(bool comma, int16_t row, const char* text) {
     TestProgram t;
     if (comma) t.useCommaLocale();
     Morvo& m = startWithType(t, SteelPipe);
-    m.txtT[row].setText(QString::fromLatin1(text));
-    return resultCaptions(m) << m.Text2[row].caption();
+    heatLossBox(m, row).setText(QString::fromLatin1(text));
+    return resultCaptions(m) << (row == kLengthRow ? QString() : m.Text2[row].caption());
 }
 
-// Real keystrokes into an emptied heat-loss box: the value typed is the value calculated with,
-// while the text still being typed stays as it is; the rules that rewrite a typed text (a bound
-// at once, the normalisation and the diameter refusal on leaving) leave the cursor at its end.
+// Real keystrokes into an emptied heat-loss box or the length box: the value typed is the value
+// calculated with, while the text still being typed stays as it is, and typed key by key a text
+// ends as it does pasted; the rules that rewrite a typed text (a bound at once, the
+// normalisation and the diameter refusal on leaving) leave the cursor at its end.
 TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
     enum Then { Stay, Leave, Enter };
     struct Case {
@@ -195,6 +201,29 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         {false, 3, "2", Stay, "2", "10"},
         {false, 3, "2", Leave, "10", "10"},
         {false, 3, "5.", Enter, "10", "10"},
+        // A diameter of 6 mm is no longer refused: calculated with at once.
+        {false, 3, "6", Stay, "6", "6"},
+        // With a point as the separator a comma ends the number, typed as pasted: the comma and
+        // what follows it wait, counting with the number before the comma, and go on leaving.
+        {false, 0, "12,", Stay, "12,", "12"},
+        {false, 0, "12,5", Stay, "12,5", "12"},
+        {false, 0, "12,5", Leave, "12", "12"},
+        {false, 0, "12,55", Enter, "12", "12"},
+        {false, 0, ",5", Leave, "0", "0"},
+        {false, 0, "1,234.5", Leave, "1", "1"},
+        {false, 1, "-5,5", Stay, "-5,5", "-5"},
+        {false, 1, "-5,5", Leave, "-5", "-5"},
+        {false, 1, "-,5", Leave, "0", "0"},
+        {false, 2, "2,5", Leave, "2", "2"},
+        {false, 3, "21,3", Stay, "21,3", "21"},
+        {false, 3, "21,3", Leave, "21", "21"},
+        {false, 3, "48,3", Enter, "48", "48"},
+        // A length below 0 becomes 0; a lone "-" on the way stays and counts as 0.
+        {false, kLengthRow, "25", Stay, "25", "25"},
+        {false, kLengthRow, "-", Stay, "-", "0"},
+        {false, kLengthRow, "-5", Stay, "0", "0"},
+        {false, kLengthRow, "-0.5", Stay, "0", "0"},
+        {true, kLengthRow, "-0,5", Stay, "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.comma ? "comma" : "point") << " locale, row " << c.row << ", keys \""
@@ -202,7 +231,7 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         TestProgram t;
         if (c.comma) t.useCommaLocale();
         Morvo& m = startWithType(t, SteelPipe);
-        forms::TextBox& box = m.txtT[c.row];
+        forms::TextBox& box = heatLossBox(m, c.row);
         auto* edit = static_cast<QLineEdit*>(box.widget());
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -214,7 +243,8 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
         EXPECT_EQ(edit->text(), box.text());
         EXPECT_EQ(edit->cursorPosition(), box.text().size());
-        EXPECT_EQ(resultCaptions(m) << m.Text2[c.row].caption(), shownForCodeWrite(c.comma, c.row, c.value));
+        EXPECT_EQ(resultCaptions(m) << (c.row == kLengthRow ? QString() : m.Text2[c.row].caption()),
+                  shownForCodeWrite(c.comma, c.row, c.value));
     }
 }
 
@@ -399,11 +429,16 @@ TEST(InputRules, Length) {
         {"2.5", "2.5", 2, 1, 0},
         {"3.5", "3.5", 4, 1, 0},
         {"0", "0", 0, 1, 0},
-        {"-5", "-5", -5, 1, 0},
         {"abc", "abc", 0, 1, 0},
         {"12abc", "12abc", 12, 1, 0},
-        // No 16-bit length below -32768: the lowest one is stored and the text stays.
-        {"-40000", "-40000", -32768, 1, 0},
+        // Nothing is shorter than nothing: below 0 the text becomes "0", stored by its nested
+        // pass and again by the outer one, also beyond the 16-bit range.
+        {"-5", "0", 0, 2, 0},
+        {"-0.4", "0", 0, 2, 0},
+        {"-40000", "0", 0, 2, 0},
+        {"-99999999999999999999", "0", 0, 2, 0},
+        {"-", "-", 0, 1, 0},
+        {"-0", "-0", 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -280,9 +280,11 @@ TEST(SpinSteps, Length) {
         {"1", kDown, "1", 1, 3},  // through 0 and back to 1
         {"10000", kUp, "10000", 10000, 3},
         {"2.5", kDown, "1.5", 2, 2},
-        {"0.5", kDown, "-0.5", 0, 2},
-        {"0", kDown, "-1", -1, 2},
-        {"-1", kUp, "0", 0, 2},  // only the down step turns 0 into 1
+        // Below 0 the length box writes "0" (recalculating twice), which the down step then
+        // turns into 1.
+        {"0.5", kDown, "1", 1, 4},
+        {"0", kDown, "1", 1, 4},
+        {"0", kUp, "1", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << (c.direction == kUp ? " up" : " down"));
