@@ -338,6 +338,7 @@ void Morvo::wireInputs() {
         box.setCommaTypesPoint(commaLocale);
     });
     txtmtrs.onChange = [this] { txtmtrs_Change(); };
+    txtmtrs.onLostFocus = txtmtrs.onEnter = [this] { txtmtrs_LostFocus(); };
     txtmtrs.setCommaTypesPoint(commaLocale);
     Text4.wire([this](forms::TextBox& box, int16_t i) { box.onChange = [this, i] { Text4_Change(i); }; });
     SpinButton1.wire([this](forms::UpDown& spin, int16_t i) {

@@ -109,6 +109,7 @@ public:
     // Leaving an input box, or Enter in it, finishes the rules on a text typed there that waited.
     void txtT_LostFocus(int16_t Index);
     void txtC_LostFocus(int16_t Index);
+    void txtmtrs_LostFocus();
     // Runs the leaving of every box whose typed text waits. The spin arrows take no focus, and a
     // toolbar button's click can come before the box hears that it was left.
     void finishTypedTexts();
@@ -136,7 +137,8 @@ public:
     int inputPassDepth = 0;
     int runawayInputPasses = 0;
     // Input boxes holding a typed text whose normalisation, or whose diameter refusal, waits
-    // until the box is left or Enter is pressed ("12.", "-", "", a diameter "2" on the way to 25).
+    // until the box is left or Enter is pressed ("12.", "-", "", a diameter "2" on the way to 25,
+    // a thickness or a length "-2" on the way to -25).
     std::vector<const forms::TextBox*> typedAhead;
 
     // ---- controls, in creation order (containers before what they hold) ----

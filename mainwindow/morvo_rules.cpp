@@ -149,6 +149,13 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         setTypedAhead(m, edited, true);
         return;
     }
+    // A thickness below 0 on its way ("-2" of "-25") waits the same way: rewriting it to "0" at
+    // once would join the next digit on, and "-25" typed key by key would end as 5 mm, not as
+    // the 0 that the same text pasted gives.
+    if (typing && i == 2 && value() < 0) {
+        setTypedAhead(m, edited, true);
+        return;
+    }
 
     if (i == 0 || i == 1) {
         const TemperatureBounds& b = kTemperatureBounds[i];
@@ -213,15 +220,24 @@ void Morvo::finishTypedTexts() {
         const int16_t i = box->index();
         if (txtT.exists(i) && box == &txtT[i]) txtT_LostFocus(i);
         if (txtC.exists(i) && box == &txtC[i]) txtC_LostFocus(i);
+        if (box == &txtmtrs) txtmtrs_LostFocus();
     }
 }
 
 // The length is stored and recalculated whatever the busy flag. A pipe or a sheet is never
 // shorter than nothing, so a length below 0 becomes "0", as a thickness does, and no saving is
 // ever negative through the length. A lone "-" reads 0 and stays as typed, like every other
-// length text, so the digits typed after it meet the rule ("-5" ends as "0", not as "05").
+// length text. A typed length below 0 waits, as a typed thickness below 0 does, with the length
+// and the results calculated last, until the box is left: rewriting "-2" to "0" at once would
+// join the next digit on, and "-25" typed key by key would end as 5 m, not as 0.
 void Morvo::txtmtrs_Change() {
     ModuleData& shared = data();
+    const bool waits = txtmtrs.changedByUser() && boxValue(txtmtrs) < 0;
+    std::erase(typedAhead, &txtmtrs);
+    if (waits) {
+        typedAhead.push_back(&txtmtrs);
+        return;
+    }
     if (boxValue(txtmtrs) > 10000) {
         shared.intMeters = 10000;
         txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates
@@ -232,6 +248,10 @@ void Morvo::txtmtrs_Change() {
         shared.intMeters = RoundToInt16(boxValue(txtmtrs)).value_or(0);
     }
     Bereken();
+}
+
+void Morvo::txtmtrs_LostFocus() {
+    if (std::erase(typedAhead, &txtmtrs) != 0) txtmtrs_Change();
 }
 
 // The hidden α box: a change recalculates unless the window is rewriting it.

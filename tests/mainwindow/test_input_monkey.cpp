@@ -218,7 +218,8 @@ private:
         // A text that waits is a number on its way; a diameter below 6 mm waits for its refusal
         // as typed.
         auto isPlain = [&](const forms::TextBox& box, const char* name) {
-            const bool onItsWayOrRefused = numberOnItsWay(box.text()) || (box.index() == 3 && value(box) < 6);
+            const bool onItsWayOrRefused = numberOnItsWay(box.text()) || (box.index() == 3 && value(box) < 6) ||
+                                           (box.index() == 2 && value(box) < 0);
             if (box.text() != plain(value(box)) && !(waiting(box) && onItsWayOrRefused))
                 why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
         };
@@ -232,7 +233,8 @@ private:
         within(m_m.txtT[1], "txtT(1)", -60, 115, false);
         inList(m_m.txtC[1], "txtC(1)", m_m.dew.arrDewTemp);
         inList(m_m.txtC[4], "txtC(4)", m_m.dew.arrDewRH);
-        within(m_m.txtT[2], "txtT(2)", 0, 100, true);
+        // A thickness or a length below 0 that is still being typed waits for the box to be left.
+        within(m_m.txtT[2], "txtT(2)", waiting(m_m.txtT[2]) ? -1e300 : 0, 100, true);
         const int16_t type = m_t.data().intCalcType;
         if (type != FlatSheet) {
             const double largest = m_m.arrPipeMm[static_cast<size_t>(type)].back();
@@ -240,7 +242,8 @@ private:
             within(m_m.txtT[3], "txtT(3)", waiting(m_m.txtT[3]) ? -1e300 : 6, largest, true);
             within(m_m.txtC[3], "txtC(3)", -1e300, largest, true);  // a refused one stays in mode "C"
         }
-        within(m_m.txtmtrs, "txtmtrs", 0, 10000, true);
+        within(m_m.txtmtrs, "txtmtrs", waiting(m_m.txtmtrs) ? -1e300 : 0, 10000, true);
+        if (m_t.data().intMeters < 0) why << "length stored below 0: " << m_t.data().intMeters << "; ";
         for (int16_t i = 0; i <= 3; ++i) isPlain(m_m.txtT[i], "txtT");
         for (const int16_t i : std::initializer_list<int16_t>{0, 1, 3, 4}) isPlain(m_m.txtC[i], "txtC");
         // The condensation thickness is the result: a thickness text, or nothing when none can
@@ -300,8 +303,9 @@ private:
     // Cleared results (a refused diameter) have nothing to compare.
     void checkResultsAreCurrent(std::ostringstream& why) {
         if (m_m.Label4[0].caption().isEmpty() || (m_m.strMode != QLatin1String("T") && condensationHeldBack())) return;
-        // A typed diameter below 6 mm is not calculated with until the box is left.
-        if (waiting(m_m.txtT[3]) || waiting(m_m.txtC[3])) return;
+        // A typed diameter below 6 mm, and a typed thickness or length below 0, are not
+        // calculated with until the box is left.
+        if (waiting(m_m.txtT[3]) || waiting(m_m.txtC[3]) || waiting(m_m.txtT[2]) || waiting(m_m.txtmtrs)) return;
         if (m_staleSince >= 0 && m_staleSince == m_m.recalculations) return;
         m_staleSince = -1;
         auto shown = [this] {

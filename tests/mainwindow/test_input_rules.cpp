@@ -218,12 +218,19 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         {false, 3, "21,3", Stay, "21,3", "21"},
         {false, 3, "21,3", Leave, "21", "21"},
         {false, 3, "48,3", Enter, "48", "48"},
-        // A length below 0 becomes 0; a lone "-" on the way stays and counts as 0.
+        // A length below 0 becomes 0; a lone "-" on the way stays and counts as 0. A thickness
+        // or a length below 0 waits as typed, with the results of the value before it ("" and
+        // "-" count as 0), and becomes 0 on leaving: "-25" does not end as "05".
         {false, kLengthRow, "25", Stay, "25", "25"},
         {false, kLengthRow, "-", Stay, "-", "0"},
-        {false, kLengthRow, "-5", Stay, "0", "0"},
-        {false, kLengthRow, "-0.5", Stay, "0", "0"},
-        {true, kLengthRow, "-0,5", Stay, "0", "0"},
+        {false, kLengthRow, "-5", Stay, "-5", "0"},
+        {false, kLengthRow, "-5", Leave, "0", "0"},
+        {false, kLengthRow, "-25", Enter, "0", "0"},
+        {false, kLengthRow, "-0.5", Leave, "0", "0"},
+        {true, kLengthRow, "-0,5", Enter, "0", "0"},
+        {false, 2, "-25", Stay, "-25", "0"},
+        {false, 2, "-25", Leave, "0", "0"},
+        {true, 2, "-2,5", Enter, "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.comma ? "comma" : "point") << " locale, row " << c.row << ", keys \""
@@ -447,6 +454,7 @@ TEST(InputRules, Length) {
         const int before = m.recalculations;
         const int yieldsBefore = t.runtime().yieldCount();
         m.txtmtrs.userReplace(QString::fromLatin1(c.typed));
+        m.txtmtrs.userLeave();  // a length below 0 waits for this
         EXPECT_EQ(m.txtmtrs.text(), QString::fromLatin1(c.text));
         EXPECT_EQ(t.data().intMeters, c.stored);
         EXPECT_EQ(m.recalculations - before, c.recalculations);
