@@ -106,10 +106,11 @@ void stepRow(Morvo& m, int16_t row, int direction) {
         break;
     case 5: {
         // The up step has no bound of its own: the length rule caps it at 10000. Going down,
-        // a whole length of 1 passes through 0 back to 1.
+        // a whole length of 1 passes through 0 back to 1. A length already below 1 steps down
+        // to the length rule's floor of 0 and stays there: a down arrow never lengthens a pipe.
         const double v = boxValue(m.txtmtrs);
         m.txtmtrs.setText(pointText(v + direction));
-        if (direction < 0 && boxValue(m.txtmtrs) == 0) m.txtmtrs.setText(QStringLiteral("1"));
+        if (direction < 0 && v >= 1 && boxValue(m.txtmtrs) == 0) m.txtmtrs.setText(QStringLiteral("1"));
         break;
     }
     default:

@@ -280,10 +280,10 @@ TEST(SpinSteps, Length) {
         {"1", kDown, "1", 1, 3},  // through 0 and back to 1
         {"10000", kUp, "10000", 10000, 3},
         {"2.5", kDown, "1.5", 2, 2},
-        // Below 0 the length box writes "0" (recalculating twice), which the down step then
-        // turns into 1.
-        {"0.5", kDown, "1", 1, 4},
-        {"0", kDown, "1", 1, 4},
+        // Below 0 the length box writes "0" (recalculating twice), where a length below 1 stays:
+        // a down step never makes it longer.
+        {"0.5", kDown, "0", 0, 3},
+        {"0", kDown, "0", 0, 3},
         {"0", kUp, "1", 1, 2},
     };
     for (const Case& c : cases) {
