@@ -150,6 +150,10 @@ TEST_F(SettingsFileKills, AKillAtAnyCallOfAWriteInPlaceLeavesTheOldOrTheNewSetti
         const char* value;
     } rows[] = {
         {"a shorter value, lines after it", tail, "Init", "A1", " 3"},
+        // With the old length kept by a truncate after the write, a kill between the two would
+        // leave "Days= 3030".
+        {"a shorter value, the last line without a line end", "[Init]\r\nA1=  17\r\n\r\n[Setting]\r\nDays= 30",
+         "Init", "A1", " 3"},
         {"a longer value, lines after it", tail, "Init", "A4", " 12"},
         {"a key added inside a section", "[Init]\nA1= 17\n\n[Setting]\nDays= 30\n", "Init", "Language", "de"},
         {"a section added at the end", "[Init]\nLanguage=nl\n", "Setting", "Days", " 365"},
@@ -213,7 +217,10 @@ TEST_F(SettingsFileKills, AKillAtAnyCallOfAWriteInPlaceLeavesTheOldOrTheNewSetti
                 killed.insert(killed.end(), command.begin(), command.end());
                 const std::string at = where(row) + ", killed at " + call.name + " #" + std::to_string(call.number);
                 const int killedStatus = run(killed, root / "log");
-                ASSERT_TRUE(WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL) << at;
+                // The random bytes of a temporary name are asked for a varying number of times:
+                // a run in which that call did not come again ends as the write ends.
+                const bool notReached = call.name == "getrandom" && WIFEXITED(killedStatus) && WEXITSTATUS(killedStatus) == 0;
+                ASSERT_TRUE(notReached || (WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL)) << at;
 
                 const std::vector<std::string> settings = settingsIn(folder);
                 EXPECT_TRUE(settings == oldSettings || settings == newSettings) << at << "\n" << readBytes(folder / kSettingsFile);
