@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -160,6 +162,11 @@ TEST_F(SettingsFileKills, AKillAtAnyCallOfAWriteInPlaceLeavesTheOldOrTheNewSetti
     };
     // A user without the right to create a file in the folder.
     const bool asRoot = ::geteuid() == 0;
+    // The writer runs from a copy beside the folder, where that user can reach it too.
+    const fs::path writerCopy = root / "ini_writer";
+    fs::copy_file(KALVANO_INI_WRITER, writerCopy);
+    fs::permissions(writerCopy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
     const std::optional<fs::path> setpriv = onPath("setpriv");
     ASSERT_TRUE(!asRoot || setpriv) << "setpriv is needed to write as another user";
 
@@ -184,7 +191,7 @@ TEST_F(SettingsFileKills, AKillAtAnyCallOfAWriteInPlaceLeavesTheOldOrTheNewSetti
         };
 
         for (const Row& row : rows) {
-            const std::vector<std::string> tool = {KALVANO_INI_WRITER, folder.string(), row.section, row.key, row.value};
+            const std::vector<std::string> tool = {writerCopy.string(), folder.string(), row.section, row.key, row.value};
             std::vector<std::string> command = writer;
             command.insert(command.end(), tool.begin(), tool.end());
 
