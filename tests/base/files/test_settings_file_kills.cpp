@@ -76,6 +76,9 @@ struct Call {
     int number = 0;
 };
 
+// Calls that a run may make a different number of times than the one before.
+const std::set<std::string> kVaryingCalls = {"getrandom", "mmap", "munmap", "mremap", "mprotect", "madvise", "brk"};
+
 // The calls of a trace (strace -f -o) between the two marks of the writer program.
 std::vector<Call> callsOfTheWrite(const std::string& trace) {
     std::map<std::string, int> counts;
@@ -224,9 +227,10 @@ TEST_F(SettingsFileKills, AKillAtAnyCallOfAWriteInPlaceLeavesTheOldOrTheNewSetti
                 killed.insert(killed.end(), command.begin(), command.end());
                 const std::string at = where(row) + ", killed at " + call.name + " #" + std::to_string(call.number);
                 const int killedStatus = run(killed, root / "log");
-                // The random bytes of a temporary name are asked for a varying number of times:
-                // a run in which that call did not come again ends as the write ends.
-                const bool notReached = call.name == "getrandom" && WIFEXITED(killedStatus) && WEXITSTATUS(killedStatus) == 0;
+                // Memory and random bytes (of a temporary name; a sanitizer build's allocator) are
+                // asked for a varying number of times: a run that such a call did not reach again
+                // ends as the write ends.
+                const bool notReached = kVaryingCalls.count(call.name) && WIFEXITED(killedStatus) && WEXITSTATUS(killedStatus) == 0;
                 ASSERT_TRUE(notReached || (WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL)) << at;
 
                 const std::vector<std::string> settings = settingsIn(folder);
