@@ -71,7 +71,9 @@ public:
     float twipsPerPixelY() const { return m_runtime.twipsPerPixelY(); }
     QStringList screenFonts() const { return m_runtime.screenFonts(); }
     std::filesystem::path programFolder() const { return m_runtime.programFolder(); }
-    QStringList listProgramFolder(const QString& pattern) const { return m_runtime.listProgramFolder(pattern); }
+    std::vector<std::string> listProgramFolder(const QString& pattern) const {
+        return m_runtime.listProgramFolder(pattern);
+    }
 
     // --- event dispatch (used by the forms layer and by main) ---
     // Runs `handler` as a window event: code that comes from outside (user input, timers,

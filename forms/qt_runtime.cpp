@@ -151,7 +151,9 @@ std::filesystem::path QtRuntime::programFolder() const {
     return m_programFolder.empty() ? executableFolder() : m_programFolder;
 }
 
-QStringList QtRuntime::listProgramFolder(const QString& pattern) const { return listFolder(programFolder(), pattern); }
+std::vector<std::string> QtRuntime::listProgramFolder(const QString& pattern) const {
+    return listFolder(programFolder(), pattern);
+}
 
 std::unique_ptr<TimerBackend> QtRuntime::createTimer(std::function<void()> tick) {
     return std::make_unique<QtTimerBackend>(std::move(tick));
@@ -166,21 +168,31 @@ std::filesystem::path executableFolder() {
     return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
-QStringList listFolder(const std::filesystem::path& folder, const QString& pattern) {
-    QStringList names;
-    if (folder.empty()) return names;
-    // Listed through the folder's own bytes, which a text path may not give back.
+std::vector<std::string> listFolder(const std::filesystem::path& folder, const QString& pattern) {
+    if (folder.empty()) return {};
+    // Each name as text, for the pattern and the order, and as the file system's bytes, which the
+    // text may not give back (a name in no particular character set): the bytes open the file.
+    struct Name {
+        QString text;
+        std::string bytes;
+    };
+    std::vector<Name> found;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
-        if (wildcardMatch(pattern, name)) names.append(name);
+        std::string bytes = it->path().filename().native();
+        QString text = QFile::decodeName(QByteArray::fromStdString(bytes));
+        if (wildcardMatch(pattern, text)) found.push_back({std::move(text), std::move(bytes)});
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
+    std::sort(found.begin(), found.end(), [](const Name& a, const Name& b) {
+        const int folded = a.text.compare(b.text, Qt::CaseInsensitive);
+        if (folded != 0) return folded < 0;
+        return a.text != b.text ? a.text < b.text : a.bytes < b.bytes;
     });
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (Name& name : found) names.push_back(std::move(name.bytes));
     return names;
 }
 

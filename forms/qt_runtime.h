@@ -31,7 +31,7 @@ public:
     float twipsPerPixelY() const override;
     QStringList screenFonts() const override;
     std::filesystem::path programFolder() const override;
-    QStringList listProgramFolder(const QString& pattern) const override;
+    std::vector<std::string> listProgramFolder(const QString& pattern) const override;
     std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) override;
 
 private:
@@ -44,8 +44,9 @@ std::filesystem::path executableFolder();
 
 // Lists a folder's files (links to files too, hidden ones too) matching a wildcard pattern,
 // case-insensitively, sorted by name without regard to case, so that the files are read in the
-// same order whatever file system holds them.
-QStringList listFolder(const std::filesystem::path& folder, const QString& pattern);
+// same order whatever file system holds them. Each name is given as the file system's bytes, so
+// that it opens whatever its character set.
+std::vector<std::string> listFolder(const std::filesystem::path& folder, const QString& pattern);
 
 // The message box that messageBox() shows, not yet shown.
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request);

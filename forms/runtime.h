@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kalvano::forms {
 
@@ -104,10 +106,12 @@ public:
 
     // The folder the program is installed in, and the names (not paths) of its files that
     // match a wildcard pattern ("language.l??", "Address*.txt"), case-insensitively, in the
-    // order the runtime lists them. The folder is the file system's own name for it, byte for
-    // byte: a name in no particular character set still leads to the folder.
+    // order the runtime lists them. The folder and the names are the file system's own, byte
+    // for byte: a name in no particular character set still leads to its file. The pattern is
+    // matched against a name as it reads in UTF-8, a byte that is not UTF-8 reading as a
+    // replacement character.
     virtual std::filesystem::path programFolder() const = 0;
-    virtual QStringList listProgramFolder(const QString& pattern) const = 0;
+    virtual std::vector<std::string> listProgramFolder(const QString& pattern) const = 0;
 
     // A timer whose ticks call `tick` (as a window event).
     virtual std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) = 0;

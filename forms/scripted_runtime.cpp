@@ -123,11 +123,11 @@ TwipsSize ScriptedRuntime::screenSize() const {
     return {static_cast<float>(m_screenWidth) * m_twipsPerPixel, static_cast<float>(m_screenHeight) * m_twipsPerPixel};
 }
 
-QStringList ScriptedRuntime::listProgramFolder(const QString& pattern) const {
+std::vector<std::string> ScriptedRuntime::listProgramFolder(const QString& pattern) const {
     if (!m_hasListingOrder) return listFolder(m_programFolder, pattern);
-    QStringList names;
+    std::vector<std::string> names;
     for (const QString& name : m_listingOrder)
-        if (wildcardMatch(pattern, name)) names.append(name);
+        if (wildcardMatch(pattern, name)) names.push_back(QFile::encodeName(name).toStdString());
     return names;
 }
 

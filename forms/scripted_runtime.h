@@ -37,8 +37,9 @@ public:
     void setProgramFolder(std::filesystem::path folder);
     // A folder given as text, encoded as the file system takes names.
     void setProgramFolder(const QString& folder);
-    // Names the listing gives, in this order, for the patterns they match (whether or not the
-    // files exist). Without an order the folder is listed sorted by name.
+    // Names the listing gives (encoded as the file system takes names), in this order, for the
+    // patterns they match (whether or not the files exist). Without an order the folder is
+    // listed sorted by name.
     void setListingOrder(QStringList names);
 
     // Ticks one timer once when it runs (enabled, interval above 0, form loaded).
@@ -69,7 +70,7 @@ public:
     float twipsPerPixelY() const override { return m_twipsPerPixel; }
     QStringList screenFonts() const override { return m_fonts; }
     std::filesystem::path programFolder() const override { return m_programFolder; }
-    QStringList listProgramFolder(const QString& pattern) const override;
+    std::vector<std::string> listProgramFolder(const QString& pattern) const override;
     std::unique_ptr<TimerBackend> createTimer(std::function<void()> tick) override;
 
 private:

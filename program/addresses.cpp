@@ -1,17 +1,15 @@
 #include "program/addresses.h"
 
 #include "base/files/address_files.h"
-#include "forms/text.h"
 #include "program/about.h"
 #include "program/window_interfaces.h"
 
 namespace kalvano {
 
 void Load_Address_Files(Program& program) {
-    std::vector<std::string> names;
-    for (const QString& name : program.listProgramFolder(QStringLiteral("Address*.txt")))
-        names.push_back(forms::toUtf8(name));
-    kalvano::Load_Address_Files(program.data().arrAddress, program.folder(), names);
+    // The names as the file system gives them, so that each opens whatever its character set.
+    kalvano::Load_Address_Files(program.data().arrAddress, program.folder(),
+                                program.listProgramFolder(QStringLiteral("Address*.txt")));
 }
 
 void Show_Address_Form(Program& program) {

@@ -10,8 +10,8 @@ namespace kalvano {
 void Find_Language_Files(Program& program) {
     LanguageFolder folder;
     folder.folder = program.folder();
-    for (const QString& name : program.listProgramFolder(QStringLiteral("language.l??")))
-        folder.names.push_back(forms::toUtf8(name));
+    // The names as the file system gives them, so that each opens whatever its character set.
+    folder.names = program.listProgramFolder(QStringLiteral("language.l??"));
     folder.reportMissing = [&program] {
         program.msgBox(forms::toQString(kLanguageFileMissingText), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::None,
                        QString::fromLatin1(Program::kTitle));
@@ -22,7 +22,7 @@ void Find_Language_Files(Program& program) {
 void Init_Language(Program& program) {
     const std::string code = program.Ini_Read(kSettingsFile, "Init", "Language", "en");
     // The folder is matched as the listing matches it: without regard to letter case.
-    const bool englishFileExists = !program.listProgramFolder(QStringLiteral("language.len")).isEmpty();
+    const bool englishFileExists = !program.listProgramFolder(QStringLiteral("language.len")).empty();
     switch (kalvano::Init_Language(program.data(), code, englishFileExists)) {
     case LanguageStart::Chosen:
         return;

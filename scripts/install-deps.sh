@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth
+  strace  # the settings file's tests kill a write at each of its system calls
 )
 # The spreadsheet program of the export, and its SDK for building the spreadsheet module. Its
 # recommended packages (Java, dictionaries, desktop themes) are not needed for Calc's window.

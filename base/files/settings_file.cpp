@@ -140,11 +140,19 @@ Location locate(const std::vector<Line>& lines, std::string_view section, std::s
     return where;
 }
 
+// How a changed file is laid out.
+enum class Layout {
+    Exact,      // the changed lines as they are
+    NoShorter,  // a key line rewritten shorter than it stood keeps its length, blanks after the value
+};
+
 // The file's content with value stored under key in section: the key's first line rewritten,
 // or the key added at the end of the section's first occurrence, or the section added at the
-// end of the file. Every other line keeps its bytes.
+// end of the file. Every other line keeps its bytes. With Layout::NoShorter the content is never
+// shorter than before: a rewritten key line is padded with blanks after its value, which a read
+// trims, so the file holds the same settings as without them.
 std::string withValue(std::string_view content, std::string_view section, std::string_view key,
-                      std::string_view value) {
+                      std::string_view value, Layout layout) {
     Text text = splitText(content);
     std::vector<Line>& lines = text.lines;
     // New lines follow the file's own line ends.
@@ -154,7 +162,10 @@ std::string withValue(std::string_view content, std::string_view section, std::s
     const Location where = locate(lines, section, key);
     if (where.key) {
         Line& line = lines[*where.key];
-        line.text = std::string(keyLine(line.text)->key) + "=" + std::string(value);
+        std::string rewritten = std::string(keyLine(line.text)->key) + "=" + std::string(value);
+        if (layout == Layout::NoShorter && rewritten.size() < line.text.size())
+            rewritten.append(line.text.size() - rewritten.size(), ' ');
+        line.text = std::move(rewritten);
     } else if (where.section) {
         // After the section's last non-empty line, so that a blank line before the next section stays.
         std::size_t at = where.sectionEnd;
@@ -254,8 +265,8 @@ std::optional<std::string> readAll(int fd) {
     }
 }
 
-bool writeAll(int fd, std::string_view content) {
-    off_t offset = 0;
+// Writes content into the file from offset on.
+bool writeAll(int fd, std::string_view content, off_t offset = 0) {
     while (!content.empty()) {
         const ssize_t n = ::pwrite(fd, content.data(), content.size(), offset);
         if (n < 0) {
@@ -346,14 +357,35 @@ std::optional<LockedFile> lockForWriting(const fs::path& path, SettingsLockWait&
     return std::nullopt;
 }
 
-// Overwrites the locked file where it is, for a file that a rename would cut off from its
-// other names or owner. Room is taken first, so that a full disk leaves the file as it was.
-void writeInPlace(const LockedFile& file, std::string_view content) {
+// A write in place changes the file only inside one aligned block of this size: the system
+// copies such a write into the file in one step, which a kill cannot split (it is checked
+// before each step). The smallest page size of the systems we run on.
+constexpr off_t kUnsplitBlock = 4096;
+
+// Overwrites the locked file where it is, for a file that a rename would cut off from its other
+// names or owner, or whose folder takes no new file. `inPlace` is the new content laid out
+// never shorter than `before` (Layout::NoShorter), so the file is never truncated: only the
+// bytes from the first that differs to the last that differs (or to the end, when it grows) are
+// written, with one write. A kill before that write leaves the old settings, after it the new
+// ones. A change that does not fit in one aligned block could be split by a kill, leaving old
+// and new bytes side by side: it is not written at all. Room is taken first, so that a full
+// disk leaves the file as it was.
+void writeInPlace(const LockedFile& file, std::string_view before, std::string_view inPlace) {
+    if (inPlace.size() < before.size()) return;  // would need a truncate, which a kill can split from the write
+    const auto common = std::mismatch(before.begin(), before.end(), inPlace.begin());
+    const std::size_t first = static_cast<std::size_t>(common.first - before.begin());
+    std::size_t end = inPlace.size();
+    if (inPlace.size() == before.size()) {
+        while (end > first && inPlace[end - 1] == before[end - 1]) --end;
+    }
+    if (end == first) return;  // nothing differs
+    const auto start = static_cast<off_t>(first);
+    const auto last = static_cast<off_t>(end - 1);
+    if (start / kUnsplitBlock != last / kUnsplitBlock) return;
     const int fd = file.fd.get();
-    const auto size = static_cast<off_t>(content.size());
+    const auto size = static_cast<off_t>(inPlace.size());
     if (size > file.status.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) return;
-    if (!writeAll(fd, content)) return;
-    if (::ftruncate(fd, size) != 0) return;
+    if (!writeAll(fd, inPlace.substr(first, end - first), start)) return;
     ::fsync(fd);
 }
 
@@ -368,22 +400,22 @@ void syncFolder(const fs::path& folder) {
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryRandomPart = 6;
 
-// Replaces the locked file by content: written whole to a new, uniquely named file beside it
-// (created exclusively, so a leftover file, folder or link of any name is never used), given
-// the old file's mode, owner and group, flushed to the disk and renamed over it. A file with
-// other hard links, or whose owner a new file cannot take, is overwritten in place instead;
-// so is one whose folder takes no new file.
-void replaceWhole(const LockedFile& file, std::string_view content) {
-    if (file.status.st_nlink > 1) return writeInPlace(file, content);
+// Replaces the locked file, which held `before`, by `whole`: written to a new, uniquely named
+// file beside it (created exclusively, so a leftover file, folder or link of any name is never
+// used), given the old file's mode, owner and group, flushed to the disk and renamed over it. A
+// file with other hard links, or whose owner a new file cannot take, is overwritten in place by
+// `inPlace` instead (see writeInPlace); so is one whose folder takes no new file.
+void replaceWhole(const LockedFile& file, std::string_view before, std::string_view whole, std::string_view inPlace) {
+    if (file.status.st_nlink > 1) return writeInPlace(file, before, inPlace);
     std::string pattern = file.path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandomPart, 'X');
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!temporary) return writeInPlace(file, content);
+    if (!temporary) return writeInPlace(file, before, inPlace);
     const int fd = temporary.get();
     if (::fchown(fd, file.status.st_uid, file.status.st_gid) != 0) {
         ::unlink(pattern.c_str());
-        return writeInPlace(file, content);
+        return writeInPlace(file, before, inPlace);
     }
-    if (::fchmod(fd, file.status.st_mode & 07777) != 0 || !writeAll(fd, content) || ::fsync(fd) != 0 ||
+    if (::fchmod(fd, file.status.st_mode & 07777) != 0 || !writeAll(fd, whole) || ::fsync(fd) != 0 ||
         ::rename(pattern.c_str(), file.path.c_str()) != 0) {
         ::unlink(pattern.c_str());
         return;
@@ -452,8 +484,9 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
     // A file that cannot be read is never replaced: its other lines would be lost.
     const std::optional<std::string> content = readAll(locked->fd.get());
     if (!content) return;
-    const std::string changed = withValue(*content, section, key, value);
-    if (changed != *content) replaceWhole(*locked, changed);
+    const std::string changed = withValue(*content, section, key, value, Layout::Exact);
+    if (changed != *content)
+        replaceWhole(*locked, *content, changed, withValue(*content, section, key, value, Layout::NoShorter));
 }
 
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,

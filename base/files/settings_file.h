@@ -50,9 +50,13 @@ struct SettingsLockWait {
 // it, so an interrupted write never loses the other settings; such files of ours that an
 // interrupted write left behind are removed once older than a minute. A link is written at its
 // target: a symbolic link stays a link, and a file with other hard links (or whose owner a new
-// file cannot take) is written in place. A read-only file, and one larger than any settings
-// file (it cannot be read), is not written. A write that fails is silent: reads then give the
-// old value or the default.
+// file cannot take, or whose folder takes no new file) is written in place. A write in place
+// never shortens the file (a shorter value is followed by blanks, which a read trims) and changes
+// only the bytes that differ, with one write inside one aligned block of 4096 bytes, so that a
+// kill at any moment leaves either the old or the new settings; a change that does not fit in
+// one such block is not made. A read-only file, and one larger than any settings file (it cannot
+// be read), is not written. A write that fails is silent: reads then give the old value or the
+// default.
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
                std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
                SettingsLockWait& wait);

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace kalvano::forms::testing {
 namespace {
@@ -132,20 +134,27 @@ TEST_F(RuntimeTest, ProgramFolderListsByPatternInTheRuntimesOrder) {
     }
     QDir(folder.path()).mkdir("language.lxx");  // a folder is no file
     runtime.setProgramFolder(folder.path());
-    EXPECT_EQ(app.listProgramFolder("Address*.txt"), (QStringList{"Address1.TXT", "address2.txt"}));
-    EXPECT_EQ(app.listProgramFolder("language.l??"), (QStringList{"Language.LDE", "language.len"}));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(app.listProgramFolder("Address*.txt"), (Names{"Address1.TXT", "address2.txt"}));
+    EXPECT_EQ(app.listProgramFolder("language.l??"), (Names{"Language.LDE", "language.len"}));
 
-    // A folder whose name is in no character set (Latin-1 bytes) is listed through its own bytes.
+    // A folder whose name is in no character set (Latin-1 bytes) is listed through its own bytes,
+    // and so are names in no character set: each "\xE9" reads as one character for the pattern,
+    // and the name comes back as its bytes, so that it opens.
     const std::filesystem::path latin1 = std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / "caf\xE9";
     std::filesystem::create_directory(latin1);
-    std::ofstream(latin1 / "language.len") << "K,Arial,0\n";
+    for (const char* name : {"language.len", "language.l\xE9\xE9", "language.l\xE9", "Address1\xE9.txt"})
+        std::ofstream(latin1 / name) << "K,Arial,0\n";
     runtime.setProgramFolder(latin1);
-    EXPECT_EQ(app.listProgramFolder("language.l??"), QStringList{"language.len"});
+    EXPECT_EQ(app.listProgramFolder("language.l??"), (Names{"language.len", "language.l\xE9\xE9"}));
+    EXPECT_EQ(app.listProgramFolder("Address*.txt"), Names{"Address1\xE9.txt"});
 
     // A fixed order (also of names that are not there) for the scans that depend on it.
     runtime.setListingOrder({"Address20.txt", "Address1.txt", "Missing3.txt", "language.len"});
-    EXPECT_EQ(app.listProgramFolder("address*.TXT"), (QStringList{"Address20.txt", "Address1.txt"}));
-    EXPECT_TRUE(listFolder(QFile::encodeName(folder.filePath("nowhere")).toStdString(), "*").isEmpty());
+    EXPECT_EQ(app.listProgramFolder("address*.TXT"), (Names{"Address20.txt", "Address1.txt"}));
+    EXPECT_TRUE(listFolder(QFile::encodeName(folder.filePath("nowhere")).toStdString(), "*").empty());
+    // By its bytes: the temporary folder's own clean-up goes by names as text.
+    std::filesystem::remove_all(latin1);
 }
 
 TEST_F(RuntimeTest, FontCharsetsDecodeThroughTheirCodePage) {

@@ -48,6 +48,28 @@ TEST(ApplyLanguage, TheChooserListsEachLanguageSplitAtItsFirstDashInItsOwnFont) 
     EXPECT_EQ(t.morvo().Label10.caption(), QStringLiteral("English Test"));
 }
 
+// The font test compares names exactly: a font installed under the name in other letters is
+// another font.
+TEST(ApplyLanguage, TheLanguagesFontMustBeInstalledUnderExactlyItsName) {
+    const struct {
+        QStringList screenFonts;
+        const char* font;  // of the Russian slot after the start
+    } cases[] = {
+        {{"Arial", "Arial Cyr"}, "Arial Cyr"},
+        {{"Arial", "ARIAL CYR"}, "Arial"},
+        {{"Arial", "Arial Cyr "}, "Arial"},
+    };
+    for (const auto& c : cases) {
+        TestProgram t(TestProgram::Folder::Empty);
+        useThreeLanguages(t, "ru");
+        t.setScreenFonts(c.screenFonts);
+        t.start();
+        ASSERT_EQ(t.data().intLang, 2);
+        EXPECT_EQ(t.data().arrLangFont[2], c.font) << c.screenFonts.join(", ").toStdString();
+        EXPECT_EQ(t.morvo().Label3[0].font().name, QString::fromUtf8(c.font));
+    }
+}
+
 TEST(ApplyLanguage, AFontThatIsNotInstalledBecomesArialInTheLanguagesCharacterSet) {
     TestProgram t(TestProgram::Folder::Empty);
     useThreeLanguages(t, "ru");

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace kalvano {
 namespace {
@@ -80,11 +82,26 @@ private:
     fs::path m_before;
 };
 
+// Removes a program folder by its bytes at the end of a test, before the temporary folder's own
+// clean-up, which goes by names as text and leaves a name in no character set behind.
+class RemovedAtTheEnd {
+public:
+    explicit RemovedAtTheEnd(fs::path path) : m_path(std::move(path)) {}
+    ~RemovedAtTheEnd() {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+
+private:
+    fs::path m_path;
+};
+
 // A program folder named "café" in Latin-1 bytes, as archives from old systems give it, is
 // used by its own bytes: the language files are found and dravix.ini is written there.
 TEST(StartupFiles, FolderNamedInNoCharacterSetIsUsedByItsBytes) {
     const EmptyCurrentFolder current;
     TestProgram t(TestProgram::Folder::Shipped, "caf\xE9");
+    const RemovedAtTheEnd removed(t.folder());
     ASSERT_EQ(t.folder().filename().native(), "caf\xE9");
 
     t.start();
@@ -93,6 +110,25 @@ TEST(StartupFiles, FolderNamedInNoCharacterSetIsUsedByItsBytes) {
     EXPECT_FALSE(t.data().arrAddress[1][0].empty());  // the address files were read there too
     EXPECT_EQ(t.iniValue("Init", "A1"), "17");
     EXPECT_TRUE(fs::is_empty(current.path()));
+}
+
+// File names in no character set (Latin-1 bytes) in the program folder, listed as the program
+// lists them: each opens by its own bytes. The language file "language.l\xE9\xE9" is read and
+// chosen by its code, and every address file is read, so the list keeps all six blocks.
+TEST(StartupFiles, FileNamesInNoCharacterSetAreOpenedByTheirBytes) {
+    TestProgram t;
+    const RemovedAtTheEnd removed(t.folder());
+    fs::rename(t.folder() / "language.lnl", t.folder() / "language.l\xE9\xE9");
+    fs::rename(t.folder() / "Address1.txt", t.folder() / "Address1\xE9.txt");
+    fs::rename(t.folder() / "Address4.txt", t.folder() / "Address04\xE9.txt");
+    t.writeFile("dravix.ini", "[Init]\r\nLanguage=\xE9\xE9\r\n");
+
+    t.start();
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(languageName(t), "Nederlands-3.1");
+    EXPECT_EQ(t.data().arrLangCode[static_cast<size_t>(t.data().intLang)], "\xE9\xE9");
+    for (size_t n = 1; n <= 6; ++n) EXPECT_FALSE(t.data().arrAddress[n][0].empty()) << "address file " << n;
+    EXPECT_EQ(t.data().arrAddress[1][1], "Kalvano Insulation Software");
 }
 
 }  // namespace

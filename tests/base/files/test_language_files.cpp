@@ -110,11 +110,17 @@ TEST(LoadLanguageFile, LineEndsAndKeyCarryOver)
         {"K,Arial,0\r\n7,a,b,c", 7, "a,b,c"},                  // only the first comma separates
         {"K,Arial,0\r\n 8 ,eight", 8, "eight"},                // blanks around the key
         {"K,Arial,0\r\n9,nine\r\n-32769,x\r\nnot stored", 9, "nine"},
+        {"K,Arial,0\r\n150,last\r\n151,beyond\r\nstill beyond", 150, "last"},
     };
     for (const auto& c : cases) {
         auto data = FreshData();
+        // The slot after the one read: a key outside 0..150 reaches no other slot.
+        LanguageTexts next;
+        next.fill("next slot");
+        data->arrText[2] = next;
         ReadLanguageFile(*data, c.bytes, 1);
         EXPECT_EQ(data->arrText[1][c.id], c.text) << "file: " << c.bytes;
+        EXPECT_EQ(data->arrText[2], next) << "file: " << c.bytes;
     }
 }
 

@@ -327,6 +327,42 @@ TEST_F(SettingsFile, LinkedFileIsWrittenAtItsTarget) {
     }
 }
 
+// A file with a second name is written where it stands: never shorter (a shorter value is
+// followed by blanks, which a read trims), and only where the change fits in one aligned block
+// of 4096 bytes, so that one write makes it. The kills of test_settings_file_kills.cpp show why.
+TEST_F(SettingsFile, WrittenInPlaceTheFileNeverShrinksAndChangesInOneBlock) {
+    // A key line at offset 4090, six bytes before the end of the first block.
+    const std::string big = "[Init]\n;" + std::string(4081, 'x') + "\nA1=3\n[Setting]\nDays=1\n";
+    ASSERT_EQ(big.find("A1=3"), 4090u);
+    const struct {
+        std::string before;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+        const char* reads;  // the key afterwards
+    } cases[] = {
+        {"[Init]\nLanguage=nlde\nA1= 17\n", "Init", "Language", "nl", "[Init]\nLanguage=nl  \nA1= 17\n", "nl"},
+        {"[Init]\r\nA1 = 3\r\n", "Init", "A1", "4", "[Init]\r\nA1=4  \r\n", "4"},
+        {"[Init]\nLanguage=\n", "Init", "Language", "de", "[Init]\nLanguage=de\n", "de"},
+        {"[Init]\nLanguage=nl  \n", "Init", "Language", "fr-be", "[Init]\nLanguage=fr-be\n", "fr-be"},
+        {"[Init]\nA1=3\n[Setting]\nDays=1\n", "Init", "A4", " 9", "[Init]\nA1=3\nA4= 9\n[Setting]\nDays=1\n", "9"},
+        // A change from the first block into the second is not made; one inside the second is.
+        {big, "Init", "A1", " 17", big, "3"},
+        {big, "Setting", "Days", " 30", big.substr(0, big.size() - 2) + " 30\n", "30"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(file());
+        fs::remove(folder / "other-name");
+        put(c.before);
+        fs::create_hard_link(file(), folder / "other-name");
+        write(c.section, c.key, c.value);
+        EXPECT_EQ(contents(), c.after) << c.before.substr(0, 40);
+        EXPECT_EQ(read(c.section, c.key, "(absent)"), c.reads) << c.before.substr(0, 40);
+        EXPECT_EQ(fs::hard_link_count(file()), 2u);
+    }
+}
+
 TEST_F(SettingsFile, ReadOnlyFileIsNotReplaced) {
     const std::string before = "[Init]\nLanguage=nl\n";
     put(before);

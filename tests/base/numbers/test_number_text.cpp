@@ -41,11 +41,15 @@ TEST(NumberFromText, MinusZeroReadsAsPlainZero) {
     EXPECT_FALSE(std::signbit(NumberFromText("-0.0")));
 }
 
-TEST(NumberFromText, HugeDigitRunReadsAsInfinityAndOverflowsTheRounding) {
-    std::string huge(400, '9');
-    double value = NumberFromText(huge);
-    EXPECT_TRUE(std::isinf(value));
-    EXPECT_FALSE(RoundToInt16(value).has_value());
+// Digit runs beyond the range of a double: too large reads as infinity (which the rounding
+// cannot hold), too small as 0.
+TEST(NumberFromText, DigitRunsBeyondADouble) {
+    const std::string huge(400, '9');
+    EXPECT_TRUE(std::isinf(NumberFromText(huge)));
+    EXPECT_FALSE(RoundToInt16(NumberFromText(huge)).has_value());
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(NumberFromText(tiny), 0.0);
+    EXPECT_EQ(NumberFromText("-" + tiny), 0.0);
 }
 
 struct LocaleCase {
@@ -71,6 +75,8 @@ TEST(LocaleNumberFromText, ReadsByTheLocaleRulesAndRefusesTheRest) {
         {"5abc", kPoint, std::nullopt},
         {"1.2.3", kPoint, std::nullopt},
         {".", kPoint, std::nullopt},
+        {"1.5,5", kPoint, std::nullopt},  // a group separator after the decimal separator
+        {"1,5.5", kComma, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LocaleNumberFromText(c.text, c.locale), c.expected)
