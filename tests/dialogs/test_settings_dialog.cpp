@@ -136,8 +136,8 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
     }
 }
 
-// Through the α button nothing sets the panel up after the dialog: OK itself recalculates, also
-// when the α stays, so that the results follow the λ and the period just taken.
+// OK itself recalculates, also when the α stays, so that the results follow the λ and the
+// period the user changed on the α button's dialog.
 TEST(SettingsDialog, OkFromTheAlphaButtonRecalculatesWithTheNewLambdaAndPeriod) {
     TestProgram t;
     t.start();
