@@ -6,6 +6,7 @@
 #include "program/program.h"
 #include "program/window_names.h"
 
+#include <cmath>
 #include <optional>
 
 namespace kalvano {
@@ -14,6 +15,16 @@ namespace {
 
 // The λ box shows λ at a mean temperature of 40 °C: λ at 0 °C plus 0.00015 × 40.
 constexpr double kLambdaAt40 = 0.00015 * 40;
+
+// The highest α taken, in W/(m²·K). A surface in air gives off heat by natural convection and
+// radiation, some 5 to 15 W/(m²·K) in still room air, and even strong wind outdoors keeps it
+// well below 100. A larger α describes no insulated surface in air, and an α near the float
+// limit would make the heat flows overflow to infinity and the savings to no number at all.
+constexpr float kMaxAlpha = 100.0f;
+
+constexpr int16_t kSavingsTab = 0;
+constexpr int16_t kLambdaTab = 1;
+constexpr int16_t kAlphaTab = 2;
 
 QString withPoint(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
 
@@ -44,6 +55,10 @@ Settings::Settings(forms::Application& app) : SettingsDialog(app, windows::kSett
         box.setTabStop(false);
         box.onChange = [this, i] { Text2_Change(i); };
     });
+    // What the user changes while the dialog shows is taken by OK, whatever the dialog was
+    // opened for; what code writes into the boxes is only offered.
+    Text1.onChange = [this] { m_lambdaChanged = m_lambdaChanged || Text1.changedByUser(); };
+    Text3.onChange = [this] { m_alphaChanged = m_alphaChanged || Text3.changedByUser(); };
     UpDown1[0].move(4620, 780, 240, 255);
     UpDown1[0].setMin(1);
     UpDown1[0].setMax(24);
@@ -52,10 +67,14 @@ Settings::Settings(forms::Application& app) : SettingsDialog(app, windows::kSett
     UpDown1[1].setMin(1);
     UpDown1[1].setMax(365);
     UpDown1[1].setValue(30);
-    for (int16_t i = 0; i <= 1; ++i) UpDown1[i].setBuddy(&Text2[i]);
+    for (int16_t i = 0; i <= 1; ++i) {
+        UpDown1[i].setBuddy(&Text2[i]);
+        UpDown1[i].onUpClick = [this] { m_periodChanged = true; };
+        UpDown1[i].onDownClick = [this] { m_periodChanged = true; };
+    }
 
     Label1[0].move(300, 840, 3675, 315);
-    Label1[0].setCaption(QStringLiteral("New Alpha Value:"));
+    Label1[0].setCaption(QStringLiteral("New Lambda Value:"));
     Text1.move(4140, 780, 555, 285);
 
     Label2.move(330, 870, 3675, 315);
@@ -89,43 +108,68 @@ void Settings::SSTab1_Click(int16_t /*PreviousTab*/) {
 }
 
 void Settings::Command1_Click() {
-    if (Text1.text().isEmpty()) return;
     Program& prog = program(*this);
     ModuleData& data = prog.data();
 
+    // OK takes what the dialog was opened for, and of the other boxes those the user changed.
+    // The λ box holds the product's λ or the λ in use and the α box the α in use or nothing:
+    // taking them unasked would put them in place of a λ or α the user chose elsewhere.
+    const bool takeLambda = m_openedFor == kLambdaTab || m_lambdaChanged;
+    const bool takePeriod = m_openedFor == kSavingsTab || m_periodChanged;
+    const bool takeAlpha = m_openedFor == kAlphaTab || m_alphaChanged;
+    if (takeLambda && Text1.text().isEmpty()) return;
+
     // An entry that cannot be taken is refused with a message naming its field and range; the
     // dialog stays open with everything as typed and nothing is taken.
-    const std::string from = PlainNumberText(0.015, prog.locale());
-    const std::string to = PlainNumberText(0.06, prog.locale());
-    const std::optional<double> lambda = entryNumber(Text1.text());
-    const float entered = lambda ? toFloat(*lambda) : 0.0f;
-    // Both limits as 32-bit floats, so that 0.06 and 0.015 themselves pass.
-    if (!lambda || entered > 0.06f || entered < 0.015f) {
-        return refuse(QStringLiteral("λ must be a number from %1 to %2")
-                          .arg(forms::toQString(from), forms::toQString(to)));
+    float entered = 0.0f;
+    if (takeLambda) {
+        const std::string from = PlainNumberText(0.015, prog.locale());
+        const std::string to = PlainNumberText(0.06, prog.locale());
+        const std::optional<double> lambda = entryNumber(Text1.text());
+        entered = lambda ? toFloat(*lambda) : 0.0f;
+        // Both limits as 32-bit floats, so that 0.06 and 0.015 themselves pass.
+        if (!lambda || entered > 0.06f || entered < 0.015f) {
+            return refuse(QStringLiteral("λ must be a number from %1 to %2")
+                              .arg(forms::toQString(from), forms::toQString(to)));
+        }
     }
-    const std::optional<double> hours = entryNumber(Text2[0].text());
-    if (!hours || *hours < 0 || *hours > 24) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
-    // Any number of days the 16-bit field holds: a saving over more than a year is meant.
-    const std::optional<double> days = entryNumber(Text2[1].text());
-    if (!days || *days < 0 || !RoundToInt16(*days)) return refuse(QStringLiteral("Days must be a number from 0 to 32767"));
-    // An α box left empty (the α tab never visited) gives 0, and the calculation its default α.
-    const std::optional<double> alpha = Text3.text().trimmed().isEmpty() ? 0.0 : entryNumber(Text3.text());
-    if (!alpha) return refuse(QStringLiteral("α must be a number"));
+    std::optional<double> hours, days;
+    if (takePeriod) {
+        hours = entryNumber(Text2[0].text());
+        if (!hours || *hours < 0 || *hours > 24) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
+        // Any number of days the 16-bit field holds: a saving over more than a year is meant.
+        days = entryNumber(Text2[1].text());
+        if (!days || *days < 0 || !RoundToInt16(*days)) return refuse(QStringLiteral("Days must be a number from 0 to 32767"));
+    }
+    float alpha = 0.0f;
+    if (takeAlpha) {
+        // An α box left empty, or holding blanks only, gives 0, and the calculation its default α.
+        const std::optional<double> typed = Text3.text().trimmed().isEmpty() ? 0.0 : entryNumber(Text3.text());
+        alpha = typed ? toFloat(*typed) : 0.0f;
+        // The limit as a 32-bit float, as λ's: 100 itself passes.
+        if (!typed || !std::isfinite(alpha) || alpha < 0.0f || alpha > kMaxAlpha)
+            return refuse(QStringLiteral("α must be a number from 0 to %1").arg(kMaxAlpha));
+    }
 
-    data.sngLambda = toFloat(static_cast<double>(entered) - kLambdaAt40);
-    // Within their ranges the whole numbers always fit 16 bits.
-    data.intHrDay = RoundToInt16(*hours).value_or(data.intHrDay);
-    data.intDays = RoundToInt16(*days).value_or(data.intDays);
-    prog.Ini_Write(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
-    prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
+    if (takeLambda) data.sngLambda = toFloat(static_cast<double>(entered) - kLambdaAt40);
+    if (takePeriod) {
+        // Within their ranges the whole numbers always fit 16 bits.
+        data.intHrDay = RoundToInt16(*hours).value_or(data.intHrDay);
+        data.intDays = RoundToInt16(*days).value_or(data.intDays);
+        prog.Ini_Write(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
+        prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
+    }
 
-    data.sngAlpha = toFloat(*alpha);
     MainWindow& morvo = prog.mainWindow();
     // The main window recalculates at once, while the dialog is still open, even when its α box
     // already holds this α: λ, hours or days may be new, and no result may stay computed from
     // the old ones. Then its α marker shows whether α is the type's default.
-    morvo.takeAlpha(forms::toQString(PlainNumberText(data.sngAlpha, prog.locale())));
+    if (takeAlpha) {
+        data.sngAlpha = alpha;
+        morvo.takeAlpha(forms::toQString(PlainNumberText(data.sngAlpha, prog.locale())));
+    } else {
+        morvo.recalculate();
+    }
     morvo.markAlpha();
     unload();
 }
@@ -136,9 +180,12 @@ void Settings::refuse(const QString& message) {
 
 void Settings::Command2_Click() { unload(); }
 
-void Settings::Text2_Change(int16_t /*Index*/) {}
+void Settings::Text2_Change(int16_t Index) { m_periodChanged = m_periodChanged || Text2[Index].changedByUser(); }
 
-void Settings::showTab(int16_t tab) { SSTab1.setTab(tab); }
+void Settings::showTab(int16_t tab) {
+    m_openedFor = tab;
+    SSTab1.setTab(tab);
+}
 
 void Settings::setLambdaText(const QString& text) { Text1.setText(text); }
 

@@ -32,7 +32,7 @@ public:
     forms::ControlArray<forms::Label> Label6{SSTab1.page(0), "Label6", 0, 1};
     forms::ControlArray<forms::TextBox> Text2{SSTab1.page(0), "Text2", 0, 1};
     forms::ControlArray<forms::UpDown> UpDown1{SSTab1.page(0), "UpDown1", 0, 1};
-    // Tab 1: λ at a mean temperature of 40 °C.
+    // Tab 1: λ at a mean temperature of 40 °C, under a fixed caption.
     forms::ControlArray<forms::Label> Label1{SSTab1.page(1), "Label1", 0, 0};
     forms::TextBox Text1{SSTab1.page(1), "Text1"};
     // Tab 2: α.
@@ -44,6 +44,13 @@ public:
 private:
     // Tells the user why OK took nothing; the dialog stays open as it is.
     void refuse(const QString& message);
+
+    // The tab the dialog was opened on (0 savings, 1 λ, 2 α), whose values OK takes.
+    int16_t m_openedFor = 0;
+    // The boxes of the period, of λ and of α, changed by the user while the dialog showed.
+    bool m_periodChanged = false;
+    bool m_lambdaChanged = false;
+    bool m_alphaChanged = false;
 };
 
 }  // namespace kalvano

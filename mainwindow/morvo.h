@@ -72,6 +72,7 @@ public:
     void applyLanguageFonts() override;
     void applyLengthCaption() override;
     void takeAlpha(const QString& alpha) override;
+    void recalculate() override;
     void markAlpha() override;
 
     // ---- event handlers ----
@@ -189,6 +190,8 @@ private:
     void Select_Lambda(int16_t Index);
     void Open_Settings();
     void Select_Calculation(int16_t CalcType);
+    // Puts the λ text of the product in the product box into the dialog's λ box.
+    void offerProductLambda(SettingsDialog& settings);
 
     // The window's set-up, step by step (morvo.cpp).
     void setUpWindow();

@@ -73,35 +73,37 @@ void Morvo::Select_Calculation(int16_t CalcType) {
     blnBusy = false;
 }
 
+// λ buttons 1 and 2 set λ and recalculate; λ button 0 asks for it in the dialog, whose OK
+// recalculates. Everything else the user set (type, diameter, product, α, ...) stays: only a type
+// button sets the panel up afresh.
 void Morvo::Select_Lambda(int16_t Index) {
     switch (Index) {
-        case 0:
-            New_Lambda();
-            Select_Calculation(data().intCalcType);
-            break;
+        case 0: New_Lambda(); break;
         case 1:
             data().sngLambda = 0.032f;
-            Select_Calculation(data().intCalcType);
+            Bereken();
             break;
         case 2:
             data().sngLambda = 0.034f;
-            Select_Calculation(data().intCalcType);
+            Bereken();
             break;
         default: break;
     }
 }
 
+// The savings tab. Its OK takes hours and days and recalculates; Cancel changes nothing.
 void Morvo::Open_Settings() {
     // Setting the tab loads the dialog first when it is not loaded.
     SettingsDialog& settings = prog().settingsDialog();
     settings.showTab(0);
     settings.showModal();
-    Select_Calculation(data().intCalcType);
 }
 
+// The λ tab, offering the λ of the product in the product box; OK takes it and recalculates.
 void Morvo::New_Lambda() {
     SettingsDialog& settings = prog().settingsDialog();
     settings.showTab(1);
+    offerProductLambda(settings);
     settings.showModal(this);
 }
 
@@ -116,10 +118,15 @@ void Morvo::New_Alpha() {
 
 void Morvo::Combo1_Click() {
     // Touching the dialog's λ box loads the dialog hidden the first time.
-    SettingsDialog& settings = prog().settingsDialog();
+    offerProductLambda(prog().settingsDialog());
+}
+
+void Morvo::offerProductLambda(SettingsDialog& settings) {
     if (const clsProduct* product = data().colProducts.Item(forms::toUtf8(Combo1.text())))
         settings.setLambdaText(forms::toQString(product->Lambda));
 }
+
+void Morvo::recalculate() { Bereken(); }
 
 void Morvo::takeAlpha(const QString& alpha) {
     forms::TextBox& alphaBox = Text4[1];

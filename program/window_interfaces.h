@@ -24,6 +24,8 @@ public:
     // Puts the α the settings dialog took into the α box, whose Change recalculates at once.
     // When the box already holds it the Change runs all the same: λ, hours or days may be new.
     virtual void takeAlpha(const QString& alpha) = 0;
+    // Recalculates with the λ, hours and days the settings dialog took, the α box as it stands.
+    virtual void recalculate() = 0;
     // Marks the α in use: light grey when it is the calculation type's default, red otherwise.
     virtual void markAlpha() = 0;
 };
@@ -33,9 +35,11 @@ class SettingsDialog : public forms::Form {
 public:
     using Form::Form;
 
-    // Brings tab `tab` (0 savings, 1 λ, 2 α) to the front; its Click runs.
+    // Brings tab `tab` (0 savings, 1 λ, 2 α) to the front; its Click runs. The dialog is then
+    // open for what that tab holds: its OK takes that (hours and days; λ; α), and of the other
+    // boxes only those the user has changed.
     virtual void showTab(int16_t tab) = 0;
-    // The texts of the λ box and of the α box.
+    // The texts of the λ box and of the α box, offered: OK takes them only as above.
     virtual void setLambdaText(const QString& text) = 0;
     virtual void setAlphaText(const QString& text) = 0;
     // The dialog's captions and font in the current language, and the length row caption of

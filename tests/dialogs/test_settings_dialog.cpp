@@ -3,6 +3,7 @@
 
 #include "tests/support/program_fixture.h"
 
+#include "base/calc/size_tables.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
 
@@ -15,10 +16,13 @@ namespace {
 
 using testing::TestProgram;
 
-// Opens the dialog modally over the main window and lets `act` work it; `act` must close it.
-void openSettings(TestProgram& t, const std::function<void(Settings&)>& act) {
+// Opens the dialog modally over the main window, on tab `tab` as the toolbar opens it (or as
+// loaded: the savings tab), and lets `act` work it; `act` must close it.
+void openSettings(TestProgram& t, const std::function<void(Settings&)>& act, int16_t tab = -1) {
     t.runtime().onModal([&act](forms::Form& form) { act(dynamic_cast<Settings&>(form)); });
-    t.program().form(windows::kSettings).showModal(&t.morvo());
+    auto& settings = t.program().form<Settings>(windows::kSettings);
+    if (tab >= 0) settings.showTab(tab);
+    settings.showModal(&t.morvo());
 }
 
 TEST(SettingsDialog, ShowsLambdaAt40DegreesAndTheStoredPeriod) {
@@ -75,6 +79,7 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
     const char* lambdaRange = "λ must be a number from 0.015 to 0.06";
     const char* hoursRange = "Hours per day must be a number from 0 to 24";
     const char* daysRange = "Days must be a number from 0 to 32767";
+    const char* alphaRange = "α must be a number from 0 to 100";
     const Case cases[] = {
         {"0.07", "12", "200", "10", false, lambdaRange},
         {"0.01", "12", "200", "10", false, lambdaRange},
@@ -88,7 +93,12 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
         {"0.038", "12", "32767.5", "10", false, daysRange},  // rounds to 32768
         {"0.038", "12", "-1", "10", false, daysRange},
         {"0.038", "12", "x", "10", false, daysRange},
-        {"0.038", "12", "200", "ten", false, "α must be a number"},
+        {"0.038", "12", "200", "ten", false, alphaRange},
+        {"0.038", "12", "200", "100.001", false, alphaRange},
+        {"0.038", "12", "200", "340282346638528859811704183484516925440", false, alphaRange},  // the float limit
+        {"0.038", "12", "200", "1e3", false, alphaRange},
+        {"0.038", "12", "200", "-0.5", false, alphaRange},
+        {"0.038", "12", "200", "100,5", true, alphaRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -126,8 +136,8 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
     }
 }
 
-// Through the α button nothing sets the panel up after the dialog: OK itself recalculates, also
-// when the α stays, so that the results follow the λ and the period just taken.
+// OK itself recalculates, also when the α stays, so that the results follow the λ and the
+// period the user changed on the α button's dialog.
 TEST(SettingsDialog, OkFromTheAlphaButtonRecalculatesWithTheNewLambdaAndPeriod) {
     TestProgram t;
     t.start();
@@ -153,25 +163,31 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
         const char* alpha;
         const char* shown;
         forms::Color marker;
-        int recalculations;  // once, whether or not the α box's text changes
     };
-    // An α box left empty reads as 0: the calculation falls back to the default α and writes it
-    // back into the box, so the marker compares equal after the recalculation.
-    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0), 1}, Case{"12.5", "12.5", forms::RGB(224, 224, 224), 1},
-                          Case{"", "12.5", forms::RGB(224, 224, 224), 1}}) {
+    // An α box left empty, or holding blanks only, reads as 0: the calculation falls back to the
+    // default α and writes it back into the box, so the marker compares equal after it.
+    for (const Case& c : {Case{"10,5", "10.5", forms::RGB(255, 0, 0)}, Case{"12.5", "12.5", forms::RGB(224, 224, 224)},
+                          Case{"", "12.5", forms::RGB(224, 224, 224)}, Case{"   ", "12.5", forms::RGB(224, 224, 224)}}) {
         SCOPED_TRACE(c.alpha);
         TestProgram t;
         t.start();
         Morvo& morvo = t.morvo();
+        morvo.Text4[1].setText(QStringLiteral("20"));  // an α of the user's own
+        ASSERT_EQ(t.data().sngAlpha, 20.0f);
         const int before = morvo.recalculations;
-        openSettings(t, [&c](Settings& s) {
-            s.Text2[0].userReplace(QStringLiteral("12"));
-            s.Text2[1].userReplace(QStringLiteral("200"));
-            s.Text3.userReplace(QString::fromUtf8(c.alpha));
-            s.Command1.userClick();
-        });
+        openSettings(
+            t,
+            [&c](Settings& s) {
+                s.Text2[0].userReplace(QStringLiteral("12"));
+                s.Text2[1].userReplace(QStringLiteral("200"));
+                s.Text3.userReplace(QString::fromUtf8(c.alpha));
+                s.Command1.userClick();
+            },
+            2);
+        EXPECT_TRUE(t.runtime().messages().empty());
+        EXPECT_FALSE(t.program().isLoaded(windows::kSettings));
         EXPECT_EQ(morvo.Text4[1].text(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(morvo.recalculations - before, c.recalculations);
+        EXPECT_EQ(morvo.recalculations - before, 1);  // once, whether or not the α box's text changes
         EXPECT_EQ(morvo.Label4[1].backStyle(), forms::backStyleOpaque);
         EXPECT_EQ(morvo.Label4[1].backColor(), c.marker);
         // Written as the settings file writes numbers, and read back by the next load.
@@ -181,6 +197,110 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
         auto& again = t.program().form<Settings>(windows::kSettings);
         EXPECT_EQ(again.Text2[0].text(), QStringLiteral("12"));
         EXPECT_EQ(again.Text2[1].text(), QStringLiteral("200"));
+    }
+}
+
+// OK takes what the dialog was opened for (the savings tab: hours and days; the λ tab: λ; the
+// α tab: α) and of the other boxes only those the user changed: what the program put into them
+// (the product's λ, the α in use) is offered, not taken.
+TEST(SettingsDialog, OkTakesWhatItWasOpenedForAndWhatTheUserChanged) {
+    enum class Change { Nothing, Lambda, Alpha, HoursArrow, Days };
+    struct Case {
+        int16_t tab;
+        Change change;
+        float lambda;
+        float alpha;
+        const char* iniHours;  // nullptr: the period was not taken, so not written
+        const char* iniDays;
+    };
+    const Case cases[] = {
+        {0, Change::Nothing, 0.032f, 12.5f, "24", "30"},    {0, Change::Lambda, 0.034f, 12.5f, "24", "30"},
+        {0, Change::Alpha, 0.032f, 8.0f, "24", "30"},       {1, Change::Nothing, 0.044f, 12.5f, nullptr, nullptr},
+        {1, Change::HoursArrow, 0.044f, 12.5f, "23", "30"}, {1, Change::Alpha, 0.044f, 8.0f, nullptr, nullptr},
+        {2, Change::Nothing, 0.032f, 20.0f, nullptr, nullptr}, {2, Change::Lambda, 0.034f, 20.0f, nullptr, nullptr},
+        {2, Change::Days, 0.032f, 20.0f, "24", "200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "tab " << c.tab << ", change " << static_cast<int>(c.change));
+        TestProgram t;
+        t.start();
+        ASSERT_FALSE(t.iniValue("Setting", "Days"));
+        // Opened as the toolbar opens it, with what the main window offers: a product's λ at
+        // 40 °C, and an α.
+        auto& settings = t.program().form<Settings>(windows::kSettings);
+        settings.showTab(c.tab);
+        settings.setLambdaText(QStringLiteral("0.050"));
+        settings.setAlphaText(QStringLiteral("20"));
+        openSettings(
+            t,
+            [&c](Settings& s) {
+                switch (c.change) {
+                    case Change::Nothing: break;
+                    case Change::Lambda: s.Text1.userReplace(QStringLiteral("0.040")); break;
+                    case Change::Alpha: s.Text3.userReplace(QStringLiteral("8")); break;
+                    case Change::HoursArrow: s.UpDown1[0].userDown(); break;
+                    case Change::Days: s.Text2[1].userReplace(QStringLiteral("200")); break;
+                }
+                s.Command1.userClick();
+            });
+        EXPECT_TRUE(t.runtime().messages().empty());
+        EXPECT_FALSE(t.program().isLoaded(windows::kSettings));
+        EXPECT_FLOAT_EQ(t.data().sngLambda, c.lambda);
+        EXPECT_EQ(t.data().sngAlpha, c.alpha);
+        EXPECT_EQ(t.iniValue("Setting", "Hr_Day"), c.iniHours ? std::optional<std::string>(c.iniHours) : std::nullopt);
+        EXPECT_EQ(t.iniValue("Setting", "Days"), c.iniDays ? std::optional<std::string>(c.iniDays) : std::nullopt);
+    }
+}
+
+// No surface in air reaches an α above 100 W/(m²·K): such an α is refused like a λ out of its
+// range, and nothing the dialog takes makes a result read Inf or NaN, in either mode.
+TEST(SettingsDialog, AlphaBeyondWhatAirGivesIsRefusedAndNoResultReadsInfOrNaN) {
+    struct Case {
+        const char* entry;
+        bool taken;
+        const char* shown;  // the α box afterwards
+    };
+    const std::string beyondDouble(400, '9');
+    const Case cases[] = {
+        {"340282346638528859811704183484516925440", false, "12.5"},
+        {beyondDouble.c_str(), false, "12.5"},  // beyond the double range
+        {"100.01", false, "12.5"},
+        {"100", true, "100.0"},
+        {"0.0000000000000000000000000000000000000000000014", true, "0.0"},  // the smallest float
+    };
+    for (const bool condensation : {false, true}) {
+        for (const int16_t type : {SteelPipe, FlatSheet}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << (condensation ? "C, " : "T, ") << "type " << type << ", α "
+                                                  << std::string(c.entry).substr(0, 45));
+                TestProgram t;
+                t.start();
+                Morvo& m = t.morvo();
+                m.cmdToolBar1[type].userClick();
+                if (condensation) m.cmdToolBarC.userClick();
+                bool refused = false;
+                t.runtime().onModal([&](forms::Form& form) {
+                    auto& s = dynamic_cast<Settings&>(form);
+                    s.Text3.userReplace(QString::fromUtf8(c.entry));
+                    s.Command1.userClick();
+                    refused = s.isLoaded() && s.visible();
+                    if (refused) s.Command2.userClick();
+                });
+                m.cmdToolBar3[0].userClick();
+                EXPECT_EQ(refused, !c.taken);
+                EXPECT_EQ(t.runtime().messages().size(), c.taken ? 0u : 1u);
+                EXPECT_EQ(m.Text4[1].text(), QString::fromUtf8(c.shown));
+                QStringList shown;
+                for (int16_t k = 0; k <= 9; ++k) shown << m.Label4[k].caption();
+                for (int16_t i = 0; i <= 4; ++i) shown << m.txtC[i].text();
+                for (int16_t i = 0; i <= 3; ++i) shown << m.txtT[i].text() << m.Text2[i].caption();
+                shown << m.Label6.caption();
+                for (const QString& text : shown) {
+                    EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << text.toStdString();
+                    EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << text.toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -134,7 +134,7 @@ TEST(ApplyLanguage, SettingsDialogGetsItsCaptionsButKeepsItsOwnTitle) {
     EXPECT_EQ(settings.SSTab1.tabCaption(1), QStringLiteral("Lambda 40"));
     EXPECT_EQ(settings.SSTab1.tabCaption(2), QStringLiteral("Alpha"));
     EXPECT_EQ(settings.Label6[1].caption(), QStringLiteral("Days per year"));
-    EXPECT_EQ(settings.Label1[0].caption(), QStringLiteral("New Alpha Value:"));
+    EXPECT_EQ(settings.Label1[0].caption(), QStringLiteral("New Lambda Value:"));  // fixed, in every language
     EXPECT_EQ(settings.Command2.caption(), QStringLiteral("Cancel"));
     EXPECT_EQ(settings.Command2.font().size, 10.0f);
     EXPECT_EQ(t.morvo().Label1[5].caption(), QStringLiteral("Length"));
