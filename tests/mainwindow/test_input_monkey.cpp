@@ -200,9 +200,6 @@ private:
             settings.Command1.userClick();
             if (settings.isLoaded() && settings.visible()) settings.Command2.userClick();
         });
-        // The dialog's OK takes a new λ (its λ box rounds to three places) without recalculating
-        // when the α text stays as it was; the results catch up at the next recalculation.
-        m_staleSince = m_m.recalculations;
         if (alpha)
             m_m.cmdToolBar3[0].userClick();
         else
@@ -306,8 +303,6 @@ private:
         // A typed diameter below 6 mm, and a typed thickness or length below 0, are not
         // calculated with until the box is left.
         if (waiting(m_m.txtT[3]) || waiting(m_m.txtC[3]) || waiting(m_m.txtT[2]) || waiting(m_m.txtmtrs)) return;
-        if (m_staleSince >= 0 && m_staleSince == m_m.recalculations) return;
-        m_staleSince = -1;
         auto shown = [this] {
             QStringList texts;
             for (int16_t k = 0; k <= 9; ++k) texts << m_m.Label4[k].caption();
@@ -326,7 +321,6 @@ private:
     TestProgram& m_t;
     Morvo& m_m;
     std::mt19937 m_random;
-    int m_staleSince = -1;  // the recalculation count when a dialog took a value without one
     const forms::TextBox* m_typed = nullptr;  // the box emptied and typed into by this action
     QString m_typedText;
     bool m_clicked = false;  // this action clicked a spin arrow or toolbar button on view
