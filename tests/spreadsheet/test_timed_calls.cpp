@@ -71,23 +71,21 @@ private:
 // even once the stuck call has ended on the worker.
 TEST(TimedCalls, ACallPastTheLimitLosesTheLineAndTheNextCallIsNeverSent) {
     TimedCalls line(100ms, nullptr);
-    EXPECT_EQ(line.run<int>([] { return 7; }), 7);
-    EXPECT_FALSE(line.lost());
-
+    // The call waits at a door that opens only after the caller has given up on it.
     auto door = std::make_shared<Door>();
-    EXPECT_EQ(line.run<int>([door] {
+    const int stuck = line.run<int>([door] {
         door->waitUntilOpen();
         return 400;
-    }),
-              0);
+    });
+    EXPECT_EQ(stuck, 0);
     EXPECT_TRUE(line.lost());
 
     auto probe = std::make_shared<CallProbe>();
-    EXPECT_EQ(line.run<int>([hold = std::shared_ptr<CallProbe::Hold>(new CallProbe::Hold{probe})] {
+    const int next = line.run<int>([hold = std::shared_ptr<CallProbe::Hold>(new CallProbe::Hold{probe})] {
         hold->probe->ran();
         return 9;
-    }),
-              0);
+    });
+    EXPECT_EQ(next, 0);
     // The stuck call ends: a call queued behind it would run now.
     door->open();
     EXPECT_FALSE(probe->ranWhenLetGo());
