@@ -2,7 +2,7 @@
 // pipe records into a Calc that is already running (warm), and the 100 when Calc has to start
 // first (cold). The program runs headless in a temporary program folder that holds the shipped
 // total.xls; Calc runs headless too, with a profile and a pipe of its own, and is ended at the
-// end. Without LibreOffice (no spreadsheet module, or Calc does not start) all are skipped.
+// end. Without LibreOffice (no spreadsheet modules, or Calc does not start) all are skipped.
 //
 // Each figure is wall-clock time (most of the work is done in the Calc process). The warm figure
 // is the whole export: connecting, finding the open workbook, clearing, the titles, the records
@@ -13,7 +13,7 @@
 #include "base/sheet/sheet_cells.h"
 #include "bench/headless_program.h"
 #include "bench/window_bench_setup.h"
-#include "spreadsheet/calc_module.h"
+#include "spreadsheet/readback/calc_readback.h"
 #include "totals/total.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ std::map<std::pair<std::string, int>, double> g_means;
 class ExportSetup {
 public:
     ExportSetup() {
-#ifdef KALVANO_SPREADSHEET_MODULE
+#ifdef KALVANO_READBACK_MODULE
         if (!m_profile.isValid() || !m_module.load())
             return;
         auto entry = reinterpret_cast<spreadsheet::OfficeEntry>(m_module.resolve(spreadsheet::kOfficeEntry));
@@ -133,8 +133,8 @@ private:
     }
 
     QTemporaryDir m_profile{QDir::tempPath() + QStringLiteral("/kalvano-bench-profile-XXXXXX")};
-#ifdef KALVANO_SPREADSHEET_MODULE
-    QLibrary m_module{QStringLiteral(KALVANO_SPREADSHEET_MODULE)};
+#ifdef KALVANO_READBACK_MODULE
+    QLibrary m_module{QStringLiteral(KALVANO_READBACK_MODULE)};
 #endif
     spreadsheet::CalcOptions m_options;
     std::unique_ptr<spreadsheet::Office> m_office;

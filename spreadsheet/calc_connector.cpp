@@ -537,8 +537,3 @@ std::unique_ptr<Connector> newCalcConnector(CalcOptions options) {
 extern "C" __attribute__((visibility("default"))) kalvano::spreadsheet::Connector* kalvano_spreadsheet_connector() {
     return kalvano::spreadsheet::newCalcConnector({}).release();
 }
-
-extern "C" __attribute__((visibility("default"))) kalvano::spreadsheet::Connector*
-kalvano_spreadsheet_connector_with(const kalvano::spreadsheet::CalcOptions& options) {
-    return kalvano::spreadsheet::newCalcConnector(options).release();
-}

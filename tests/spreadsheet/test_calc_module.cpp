@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -273,6 +274,31 @@ TEST_F(CalcModule, WhatCalcWouldAskAboutIsRefusedWithoutAQuestion) {
     EXPECT_TRUE(openCopy());
 }
 
+// A workbook whose load event runs a macro is opened without running it, whatever the office's
+// macro security: at the lowest level Calc itself would run every macro without asking, at the
+// medium level it would ask.
+TEST_F(CalcModule, AMacroThatWouldRunOnLoadNeverRunsAtAnyMacroSecurityLevel) {
+    const auto profileLevel = calcOffice()->macroSecurityLevel();
+    ASSERT_TRUE(profileLevel);
+    struct Restore {
+        int level;
+        ~Restore() { calcOffice()->setMacroSecurityLevel(level); }
+    } restore{*profileLevel};
+    for (const int level : {*profileLevel, 1, 0}) {
+        SCOPED_TRACE("macro security level " + std::to_string(level));
+        ASSERT_TRUE(calcOffice()->setMacroSecurityLevel(level));
+        const auto trace = copy.folder() / ("macro-ran-" + std::to_string(level));
+        const std::string path = (copy.folder() / ("macro-" + std::to_string(level) + ".xls")).string();
+        ASSERT_TRUE(calcOffice()->saveWorkbookRunningOnLoad(
+            path, "Sub Main\n  Open \"" + trace.string() + "\" For Output As #1\n  Print #1, \"ran\"\n  Close #1\nEnd Sub\n"));
+        auto workbook = application->open(path);
+        ASSERT_TRUE(workbook && workbook->selectSheet(1));
+        EXPECT_TRUE(workbook->setValue("B3", std::string("figures")));
+        EXPECT_EQ(calcOffice()->cell(path, 1, "B3").value_or(CellContent{}).text, "figures");
+        EXPECT_FALSE(std::filesystem::exists(trace));
+    }
+}
+
 TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
     NEED_CALC();
     auto options = sharedOfficeOptions();
@@ -377,9 +403,15 @@ TEST(CalcConnector, APipeThatIsNotOursIsNeverConnectedTo) {
     }
 }
 
-TEST(CalcConnector, TheProgramLoadsTheModuleAndItsConnector) {
+// The program's module holds its connector and none of the read-back module's entries.
+TEST(CalcConnector, TheProgramLoadsTheModuleAndItsConnectorAndNothingOfTheTests) {
     EXPECT_TRUE(loadModule(KALVANO_SPREADSHEET_MODULE));
     EXPECT_FALSE(loadModule(std::filesystem::path(KALVANO_SPREADSHEET_MODULE).parent_path() / "missing.so"));
+    void* shipped = ::dlopen(KALVANO_SPREADSHEET_MODULE, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(shipped, nullptr);
+    for (const char* entry : {kOfficeEntry, kConnectorEntry})
+        EXPECT_EQ(::dlsym(shipped, entry), nullptr) << entry;
+    ::dlclose(shipped);
 }
 
 }  // namespace

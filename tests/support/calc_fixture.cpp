@@ -13,8 +13,9 @@ namespace {
 
 using namespace spreadsheet;
 
+// The read-back module, built with these tests: it must load and offer its entries.
 QLibrary& module() {
-    static QLibrary library(QStringLiteral(KALVANO_SPREADSHEET_MODULE));
+    static QLibrary library(QStringLiteral(KALVANO_READBACK_MODULE));
     return library;
 }
 
@@ -27,7 +28,14 @@ std::unique_ptr<Office> calcOfficeWith(const CalcOptions& options) {
 class CalcEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (!module().load() || !m_profile.isValid())
+        if (!module().load()) {
+            ADD_FAILURE() << "The read-back module does not load: " << module().errorString().toStdString();
+            return;
+        }
+        for (const char* entry : {kOfficeEntry, kConnectorEntry})
+            if (module().resolve(entry) == nullptr)
+                ADD_FAILURE() << "The read-back module lacks " << entry;
+        if (!m_profile.isValid())
             return;
         m_options.headless = true;
         m_options.pipeName = "kalvano_test_" + std::to_string(::getpid());

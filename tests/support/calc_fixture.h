@@ -1,8 +1,9 @@
 #pragma once
 // The Calc that the spreadsheet tests share: started headless, with a profile and a pipe of its
-// own, before the first test and ended after the last, so that no office is left running.
+// own, before the first test and ended after the last, so that no office is left running. It is
+// reached through the read-back module, which the program never ships.
 
-#include "spreadsheet/calc_module.h"
+#include "spreadsheet/readback/calc_readback.h"
 
 #include <QTemporaryDir>
 
@@ -12,10 +13,11 @@
 
 namespace kalvano::testing {
 
-// The running office; null when the module or Calc could not be had (the tests then skip).
+// The running office; null when Calc could not be started (the tests then skip). A read-back
+// module that does not load is a failure of the run.
 spreadsheet::Office* calcOffice();
 
-// A connector of the module with exactly these options.
+// A connector of the read-back module with exactly these options.
 std::unique_ptr<spreadsheet::Connector> calcConnector(spreadsheet::CalcOptions options);
 // The options that reach the shared office.
 spreadsheet::CalcOptions sharedOfficeOptions();
