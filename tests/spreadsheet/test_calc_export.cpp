@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include <signal.h>
 
@@ -278,6 +281,44 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+// Stops every process of the office's group and returns once each of their threads is stopped:
+// the kernel stops a process's threads one after the other, so under load an office can still
+// answer a call for a moment after kill() has returned. False when they do not stop within 10 s.
+bool stopOffice(pid_t group) {
+    if (::kill(-group, SIGSTOP) != 0) return false;
+    const auto stateOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        const size_t close = line.rfind(')');  // the name in parentheses may hold blanks
+        return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    };
+    const auto groupOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        std::istringstream rest(line.substr(std::min(line.size(), line.rfind(')') + 1)));
+        std::string state;
+        long parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        return processGroup;
+    };
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        bool allStopped = true;
+        std::error_code error;
+        for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+            if (groupOf(process.path() / "stat") != group) continue;
+            for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", error)) {
+                const char state = stateOf(task.path() / "stat");
+                allStopped = allStopped && (state == 'T' || state == 't' || state == 'Z' || state == 'X');
+            }
+        }
+        if (allStopped) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // The module's connector, with the time limit the test chooses in place of the program's while
 // it is set.
 class CappedConnector : public Connector {
@@ -325,7 +366,7 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
         pid_t group;
         ~Resume() { ::kill(-group, SIGCONT); }
     } resume{office};
-    ASSERT_EQ(::kill(-office, SIGSTOP), 0);
+    ASSERT_TRUE(stopOffice(office));
     exporting = true;
     clickExport();
     exporting = false;
@@ -342,7 +383,7 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
     // Stopped again while the connection of that export is kept: the same warning; resumed, the
     // next export works again.
     connector.cap = std::chrono::seconds(2);
-    ASSERT_EQ(::kill(-office, SIGSTOP), 0);
+    ASSERT_TRUE(stopOffice(office));
     clickExport();
     EXPECT_EQ(warningSince(1, QStringLiteral("No Excel connection")), QString::fromUtf8(kNoAnswerText));
     ::kill(-office, SIGCONT);
