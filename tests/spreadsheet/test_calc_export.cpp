@@ -420,6 +420,8 @@ TEST_F(CalcExport, AWorkbookThatCannotBeOpenedOrWrittenIsReportedWithWhatHappene
         EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
         otherCalc.reset();
         other->end();
+        // Its lock file too, should it have been killed rather than ended.
+        std::filesystem::remove(t.folder() / ".~lock.total.xls#");
     }
     {
         SCOPED_TRACE("folder takes no new file");
