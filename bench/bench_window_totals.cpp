@@ -37,6 +37,7 @@ public:
     bool setVisible(bool) override { return true; }
     bool selectSheet(int) override { return true; }
     bool clearContents(const std::string&) override { return true; }
+    bool clearContentsDown(const std::string&) override { return true; }
     bool setValue(const std::string&, const spreadsheet::CellValue&) override { return true; }
     bool setValues(const std::string&, const std::vector<spreadsheet::CellValue>&) override { return true; }
     bool setBlock(const std::string&, const std::vector<std::vector<spreadsheet::CellValue>>&) override { return true; }

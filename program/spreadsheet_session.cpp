@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kalvano {
 
 namespace {
@@ -18,9 +21,21 @@ void repaintWhileWaiting() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void warn(Program& program, const char* text, const QString& path) {
-    program.msgBox(QString::fromUtf8(text).arg(path), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
-                   QString::fromUtf8(kNoSpreadsheetTitle));
+// A warning with an OK button and the warning icon; an empty title gives the application's.
+void warn(Program& program, const char* text, const QString& title = {}) {
+    program.msgBox(QString::fromUtf8(text), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation, title);
+}
+
+void warnAbout(Program& program, const char* text, const std::filesystem::path& path) {
+    program.msgBox(QString::fromUtf8(text).arg(QString::fromStdString(path.string())), forms::MsgBoxButtons::Ok,
+                   forms::MsgBoxIcon::Exclamation);
+}
+
+// Whether we may write `path` (the file, or new files in the folder), by our effective ids:
+// a mode without write permission, a read-only file system and an immutable file or folder all
+// say no, as they do to the spreadsheet program, which runs as we do.
+bool mayWrite(const std::filesystem::path& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -33,18 +48,36 @@ std::unique_ptr<spreadsheet::SpreadsheetProgram> reachSpreadsheet(Program& progr
 }
 
 void warnNoSpreadsheet(Program& program) {
-    program.msgBox(QString::fromUtf8(kNoSpreadsheetText), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
-                   QString::fromUtf8(kNoSpreadsheetTitle));
+    // No module is no spreadsheet program found.
+    const spreadsheet::Connector* connector = program.spreadsheetConnector();
+    const bool timedOut = connector != nullptr && connector->timedOut();
+    warn(program, timedOut ? kNoAnswerText : kNoSpreadsheetText, QString::fromUtf8(kNoSpreadsheetTitle));
+}
+
+void warnSpreadsheetLost(Program& program, bool timedOut) {
+    warn(program, timedOut ? kStoppedAnsweringText : kSpreadsheetClosedText);
 }
 
 void warnWorkbookNotFound(Program& program) {
-    program.msgBox(QStringLiteral("Excel 97/2000 not found"), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation,
-                   QString::fromUtf8(kNoSpreadsheetTitle));
+    warn(program, "Excel 97/2000 not found", QString::fromUtf8(kNoSpreadsheetTitle));
 }
 
-void warnWorkbookNotOpened(Program& program, const QString& path) { warn(program, kWorkbookNotOpenedText, path); }
+void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    const char* text = kNotAWorkbookText;
+    if (!mayWrite(folder, W_OK | X_OK)) {
+        text = kFolderReadOnlyText;
+    } else if (std::filesystem::exists(folder / (".~lock." + path.filename().string() + "#"), error)) {
+        // The lock file that Calc (ours, or another user's) keeps beside a workbook it holds open.
+        text = kWorkbookInUseText;
+    }
+    warnAbout(program, text, path);
+}
 
-void warnWorkbookReadOnly(Program& program, const QString& path) { warn(program, kWorkbookReadOnlyText, path); }
+void warnWorkbookReadOnly(Program& program, const std::filesystem::path& path) {
+    warnAbout(program, mayWrite(path, W_OK) ? kOpenReadOnlyText : kFileReadOnlyText, path);
+}
 
 BusyPointer::BusyPointer(Program& program, QString window) : m_program(program), m_window(std::move(window)) {
     m_program.form(m_window).setMousePointer(forms::pointerBusy);

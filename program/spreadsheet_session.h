@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace kalvano {
@@ -18,34 +19,60 @@ namespace kalvano {
 // never answers. The window repaints while it waits, and takes no input.
 inline constexpr std::chrono::seconds kSpreadsheetTimeLimit{20};
 
-// The title of the exports' warnings.
+// The warnings of the exports. Each says what happened; "No Excel connection" is the title of
+// the warnings that no spreadsheet program could be reached (and of the missing workbook's
+// warning, which has always carried it), the others carry the application's title. In the texts,
+// "%1" is the workbook's path.
 inline constexpr const char* kNoSpreadsheetTitle = "No Excel connection";
-// The warning when no spreadsheet program can be reached at all.
+// No spreadsheet program could be reached: none is installed, or none could be started.
 inline constexpr const char* kNoSpreadsheetText =
-    "No spreadsheet program answered. LibreOffice Calc is needed for the export: "
-    "it is not installed, or it did not start in time.";
-
-// The warnings when the workbook is there but cannot be opened as a spreadsheet, or cannot be
-// written; "%1" is the workbook's path.
-inline constexpr const char* kWorkbookNotOpenedText =
-    "The workbook %1 could not be opened as a spreadsheet: another program or user holds it open, or it is "
-    "not a workbook. Nothing was exported.";
-inline constexpr const char* kWorkbookReadOnlyText =
-    "The workbook %1 is open read-only (another program or user may hold it open): the totals could not be "
-    "written into it. Nothing was exported.";
+    "No spreadsheet program was found. LibreOffice Calc is needed for the export: it is not installed, or it "
+    "could not be started. Nothing was exported.";
+// One was there (it took the connection, or was started) but did not answer in time.
+inline constexpr const char* kNoAnswerText =
+    "LibreOffice Calc did not answer within 20 seconds: it is busy or stopped, or it did not finish starting. "
+    "Nothing was exported.";
+static_assert(kSpreadsheetTimeLimit == std::chrono::seconds(20), "the warnings name the time limit");
+// After it was reached, it stopped answering, or went away, before the export was done.
+inline constexpr const char* kStoppedAnsweringText =
+    "LibreOffice Calc stopped answering: a step of the export did not finish within 20 seconds. The export "
+    "was not completed.";
+inline constexpr const char* kSpreadsheetClosedText =
+    "LibreOffice Calc was closed during the export. The export was not completed.";
+// The workbook is there but could not be opened: its folder takes no new file (Calc keeps a lock
+// file beside a workbook it opens for writing), another user or program holds it open (its lock
+// file is there), or Calc could not read it as a spreadsheet.
+inline constexpr const char* kFolderReadOnlyText =
+    "The workbook %1 could not be opened: its folder does not allow new files, and LibreOffice Calc must "
+    "put a lock file beside a workbook it writes. Nothing was exported.";
+inline constexpr const char* kWorkbookInUseText =
+    "The workbook %1 could not be opened: another user or program holds it open. Nothing was exported.";
+inline constexpr const char* kNotAWorkbookText =
+    "The workbook %1 could not be opened: LibreOffice Calc could not read it as a spreadsheet. Nothing was "
+    "exported.";
+// The workbook was opened read-only, so could not be written: the file is read-only, or Calc
+// holds it open read-only.
+inline constexpr const char* kFileReadOnlyText =
+    "The workbook %1 could not be written: the file is read-only. Nothing was exported.";
+inline constexpr const char* kOpenReadOnlyText =
+    "The workbook %1 could not be written: it is open read-only in LibreOffice Calc. Nothing was exported.";
 
 // The spreadsheet program, attached or started; null when there is no connector or it does not
 // answer within kSpreadsheetTimeLimit.
 std::unique_ptr<spreadsheet::SpreadsheetProgram> reachSpreadsheet(Program& program);
 
-// Warns that no spreadsheet program can be reached, or that it stopped answering (OK button,
-// warning icon).
+// Warns, after reachSpreadsheet gave nothing, that no spreadsheet program was found or that it
+// did not answer in time (OK button, warning icon, as every warning here).
 void warnNoSpreadsheet(Program& program);
+// Warns that the spreadsheet program stopped answering (`timedOut`), or went away, during the
+// export.
+void warnSpreadsheetLost(Program& program, bool timedOut);
 // Warns that the export's workbook is not there: "Excel 97/2000 not found".
 void warnWorkbookNotFound(Program& program);
-// Warns that the workbook at `path` cannot be opened, or cannot be written.
-void warnWorkbookNotOpened(Program& program, const QString& path);
-void warnWorkbookReadOnly(Program& program, const QString& path);
+// Warns that the workbook at `path` could not be opened, or could not be written because it was
+// opened read-only; what its folder and the file allow, and a lock file beside it, tell why.
+void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path);
+void warnWorkbookReadOnly(Program& program, const std::filesystem::path& path);
 
 // The busy pointer on the window of that name while an export runs (touching it loads it when
 // it is not loaded). The default pointer comes back at restore(), or at the end of the scope on

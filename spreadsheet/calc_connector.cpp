@@ -27,6 +27,7 @@
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 
 #include <algorithm>
@@ -220,6 +221,8 @@ struct Book {
     // The view the workbook was last shown in.
     Reference<css::frame::XController> controller;
     std::shared_ptr<Known> known;
+    // The selected sheet's index among the workbook's sheets (0 is the first).
+    sal_Int16 sheetIndex = 0;
 
     // The selected sheet, or the first sheet before any selection.
     const Reference<css::sheet::XSpreadsheet>& currentSheet() {
@@ -280,7 +283,7 @@ public:
 
     bool selectSheet(int number) override {
         return call([number](Book& b) {
-            if (number < 1)
+            if (number < 1 || number > SAL_MAX_INT16)
                 return false;
             // A number past the last sheet is refused by the office (an exception). The sheet
             // comes as a spreadsheet already: taking it out of its Any asks the office nothing.
@@ -288,6 +291,7 @@ public:
             if (!(b.known->sheets(b.model)->getByIndex(number - 1) >>= sheet) || !sheet.is())
                 return false;
             b.sheet = sheet;
+            b.sheetIndex = static_cast<sal_Int16>(number - 1);
             // The user sees the selected sheet, as after a Select; the view the workbook was just
             // shown in is the one.
             if (!b.controller.is())
@@ -311,6 +315,36 @@ public:
             if (!full.is() || !full->hasElements())
                 return true;
             Reference<css::sheet::XSheetOperation>(full, UNO_QUERY_THROW)->clearContents(contents);
+            return true;
+        });
+    }
+
+    bool clearContentsDown(const std::string& range) override {
+        // The range's corners are read here (a name of another form is refused): asking the office
+        // for them would cost a call.
+        const size_t colon = range.find(':');
+        sal_Int32 left = 0, top = 0, right = 0, bottom = 0;
+        if (!cellPosition(range.substr(0, colon), left, top) ||
+            !cellPosition(colon == std::string::npos ? range : range.substr(colon + 1), right, bottom) || right < left)
+            return false;
+        return call([left, top, right](Book& b) {
+            constexpr sal_Int32 contents = css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
+                                           css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA;
+            // The columns from the top row to the bottom of the sheet, whatever its size: the
+            // sheet's own area cut by a range that reaches past any sheet's end. Then, as in
+            // clearContents, only the cells that hold contents.
+            css::table::CellRangeAddress down;
+            down.Sheet = b.sheetIndex;
+            down.StartColumn = left;
+            down.StartRow = top;
+            down.EndColumn = right;
+            down.EndRow = SAL_MAX_INT32;
+            Reference<css::sheet::XCellRangesQuery> sheet(b.currentSheet(), UNO_QUERY_THROW);
+            Reference<css::sheet::XCellRangesQuery> below(sheet->queryIntersection(down), UNO_QUERY_THROW);
+            // An empty set of ranges clears nothing, without asking whether it is empty first.
+            Reference<css::sheet::XSheetOperation>(below->queryContentCells(static_cast<sal_Int16>(contents)),
+                                                   UNO_QUERY_THROW)
+                ->clearContents(contents);
             return true;
         });
     }
@@ -448,6 +482,7 @@ public:
     }
 
     bool lost() const override { return m_line->lost(); }
+    bool timedOut() const override { return m_line->timedOut(); }
 
 private:
     std::shared_ptr<TimedCalls> m_line;
@@ -461,6 +496,7 @@ public:
     explicit CalcConnector(CalcOptions options) : m_options(std::move(options)) {}
 
     std::unique_ptr<SpreadsheetProgram> attachOrStart(std::chrono::milliseconds timeout) override {
+        m_timedOut = false;
         const auto limit = m_options.timeLimit.count() > 0 ? std::min(timeout, m_options.timeLimit) : timeout;
         // The line of the last export, and its worker, serve the next one while the office answers
         // on it.
@@ -469,8 +505,11 @@ public:
             line = m_line;
             line->reuse(limit, m_pump);
         } else {
-            // A call may still be stuck on the old worker: it keeps what it knew to itself.
-            line = std::make_shared<TimedCalls>(limit, m_pump);
+            // A call of the lost line may still be stuck on the worker (an office that stopped
+            // answering): the new line's calls wait behind it, so the office never gets a new
+            // connection while the abandoned call still runs or is being torn down. What the
+            // stuck call knew it keeps to itself.
+            line = m_line ? std::make_shared<TimedCalls>(limit, m_pump, *m_line) : std::make_shared<TimedCalls>(limit, m_pump);
             m_known = std::make_shared<Known>();
         }
         m_line = line;
@@ -497,24 +536,41 @@ public:
                 return std::make_unique<CalcProgram>(std::move(line), m_desktop, m_known, std::move(reply.frame));
             m_desktop.clear();
             // An office that took the connection but stopped answering: no new one is tried.
-            if (reply.answer == Answer::None)
+            if (reply.answer == Answer::None) {
+                m_timedOut = true;
                 return nullptr;
+            }
         }
         m_known = std::make_shared<Known>();
         // A pipe of that name that is not ours is never connected to: an office of our own then
         // listens on a name of its own, kept for the later exports of this run.
         if (pipeState(pipeName(m_options)) == PipeState::Foreign)
             m_options.pipeName = uniquePipeName();
-        auto desktop = line->run<Reference<css::frame::XDesktop2>>([options = m_options, limit] {
+        struct Reached {
+            Reference<css::frame::XDesktop2> desktop;
+            bool found = false;  // an office answered, or one was started
+        };
+        Reached reached = line->run<Reached>([options = m_options, limit] {
+            Reached r;
             // Started detached: Calc stays open, with the workbook, after the program ends.
-            auto office = uno::attachOrStart(options, limit, true, nullptr);
-            return office.is() ? desktopOf(office) : nullptr;
+            pid_t started = -1;
+            auto office = uno::attachOrStart(options, limit, true, &started);
+            r.found = office.is() || started >= 0;
+            if (office.is())
+                r.desktop = desktopOf(office);
+            return r;
         });
-        if (!desktop.is())
+        if (!reached.desktop.is()) {
+            // An office that took the connection and never answered, or was started and did not
+            // answer in time; else none could be had at all.
+            m_timedOut = line->timedOut() || reached.found;
             return nullptr;
-        m_desktop = desktop;
-        return std::make_unique<CalcProgram>(std::move(line), desktop, m_known, nullptr);
+        }
+        m_desktop = reached.desktop;
+        return std::make_unique<CalcProgram>(std::move(line), reached.desktop, m_known, nullptr);
     }
+
+    bool timedOut() const override { return m_timedOut; }
 
     void whileWaiting(std::function<void()> pump) override { m_pump = std::move(pump); }
 
@@ -524,6 +580,7 @@ private:
     std::shared_ptr<TimedCalls> m_line;
     Reference<css::frame::XDesktop2> m_desktop;
     std::shared_ptr<Known> m_known = std::make_shared<Known>();
+    bool m_timedOut = false;
 };
 
 }  // namespace

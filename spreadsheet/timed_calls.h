@@ -5,7 +5,8 @@
 //
 // A call that overruns the limit is left to end on the worker: it must hold everything it uses
 // (capture by value, shared ownership), never the caller's objects. From then on the line is
-// lost and every later call fails at once; a new connection makes a new line.
+// lost and every later call fails at once; a new connection makes a new line, whose calls run on
+// the same worker after the stuck one.
 
 #include <algorithm>
 #include <atomic>
@@ -24,13 +25,12 @@ namespace kalvano::spreadsheet {
 class TimedCalls {
 public:
     TimedCalls(std::chrono::milliseconds limit, std::function<void()> pump)
-        : m_limit(limit), m_pump(std::move(pump)), m_queue(std::make_shared<Queue>()) {}
-    ~TimedCalls() {
-        // The worker ends once it is idle (at once, or when a call it is stuck in returns).
-        std::lock_guard lock(m_queue->mutex);
-        m_queue->closed = true;
-        m_queue->ready.notify_all();
-    }
+        : m_limit(limit), m_pump(std::move(pump)), m_worker(std::make_shared<Worker>()) {}
+    // A new line after `earlier` (lost, or let go): its calls run on the same worker, after
+    // whatever call is still stuck there, so that an abandoned call has ended, and let go of
+    // what it made, before the first call of the new line begins.
+    TimedCalls(std::chrono::milliseconds limit, std::function<void()> pump, const TimedCalls& earlier)
+        : m_limit(limit), m_pump(std::move(pump)), m_worker(earlier.m_worker) {}
     TimedCalls(const TimedCalls&) = delete;
     TimedCalls& operator=(const TimedCalls&) = delete;
 
@@ -39,19 +39,20 @@ public:
     // order: the office sees one caller.
     template <typename Result, typename Call>
     Result run(Call call) {
-        if (lost() || !startWorker())
+        if (lost() || !m_worker->start())
             return Result{};
         auto job = std::make_shared<Job<Result>>();
         {
-            std::lock_guard lock(m_queue->mutex);
-            m_queue->jobs.push_back([job, call = std::move(call)]() mutable {
+            Queue& queue = *m_worker->queue;
+            std::lock_guard lock(queue.mutex);
+            queue.jobs.push_back([job, call = std::move(call)]() mutable {
                 Result result = call();
                 std::lock_guard done(job->mutex);
                 job->result = std::move(result);
                 job->done = true;
                 job->finished.notify_all();
             });
-            m_queue->ready.notify_all();
+            queue.ready.notify_all();
         }
         const auto deadline = std::chrono::steady_clock::now() + m_limit;
         std::unique_lock lock(job->mutex);
@@ -61,6 +62,7 @@ public:
             if (job->finished.wait_until(lock, slice, [&] { return job->done; }))
                 return std::move(job->result);
             if (std::chrono::steady_clock::now() >= deadline) {
+                m_timedOut.store(true);
                 loseLine();
                 return Result{};
             }
@@ -77,6 +79,8 @@ public:
     }
 
     bool lost() const { return m_lost.load(); }
+    // Whether the line was lost because a call overran the limit (rather than by loseLine()).
+    bool timedOut() const { return m_timedOut.load(); }
     // The office went away, or stopped answering: nothing more is sent on this line.
     void loseLine() { m_lost.store(true); }
 
@@ -91,7 +95,7 @@ private:
         Result result{};
     };
 
-    // The worker's jobs, shared with the worker, which may outlive the line.
+    // The worker's jobs, shared with the worker thread, which may outlive every line.
     struct Queue {
         std::mutex mutex;
         std::condition_variable ready;
@@ -99,36 +103,52 @@ private:
         bool closed = false;
     };
 
-    bool startWorker() {
-        if (m_started)
-            return true;
-        try {
-            std::thread([queue = m_queue] {
-                for (;;) {
-                    std::function<void()> job;
-                    {
-                        std::unique_lock lock(queue->mutex);
-                        queue->ready.wait(lock, [&] { return queue->closed || !queue->jobs.empty(); });
-                        if (queue->jobs.empty())
-                            return;
-                        job = std::move(queue->jobs.front());
-                        queue->jobs.pop_front();
-                    }
-                    job();
-                }
-            }).detach();
-        } catch (const std::system_error&) {
-            return false;
+    // The worker thread of one or more lines, one after the other; it ends once the last of them
+    // is gone and it is idle (at once, or when a call it is stuck in returns).
+    struct Worker {
+        std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+        bool started = false;
+
+        Worker() = default;
+        Worker(const Worker&) = delete;
+        Worker& operator=(const Worker&) = delete;
+        ~Worker() {
+            std::lock_guard lock(queue->mutex);
+            queue->closed = true;
+            queue->ready.notify_all();
         }
-        m_started = true;
-        return true;
-    }
+
+        bool start() {
+            if (started)
+                return true;
+            try {
+                std::thread([queue = queue] {
+                    for (;;) {
+                        std::function<void()> job;
+                        {
+                            std::unique_lock lock(queue->mutex);
+                            queue->ready.wait(lock, [&] { return queue->closed || !queue->jobs.empty(); });
+                            if (queue->jobs.empty())
+                                return;
+                            job = std::move(queue->jobs.front());
+                            queue->jobs.pop_front();
+                        }
+                        job();
+                    }
+                }).detach();
+            } catch (const std::system_error&) {
+                return false;
+            }
+            started = true;
+            return true;
+        }
+    };
 
     std::chrono::milliseconds m_limit;
     std::function<void()> m_pump;
-    std::shared_ptr<Queue> m_queue;
-    bool m_started = false;
+    std::shared_ptr<Worker> m_worker;
     std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_timedOut{false};
 };
 
 }  // namespace kalvano::spreadsheet

@@ -170,7 +170,7 @@ Reference<css::uno::XComponentContext> attachOrStart(const CalcOptions& options,
     const pid_t pid = startProcess(officeArguments(options), detach, kBootstrapVariable);
     if (pid < 0)
         return {};
-    if (!detach && started != nullptr)
+    if (started != nullptr)
         *started = pid;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -51,8 +51,9 @@ Reference<css::uno::XComponentContext> connect(const CalcOptions& options);
 
 // The office on the options' pipe; when none answers, one is started (the command hands the
 // request to a running office of the same profile, or starts a new one) and asked again until
-// `timeout` has passed. `started` gets the id of the process started as our child when
-// `detach` is false, else -1. Null when no office answered in time.
+// `timeout` has passed. `started` gets the id of the process started (our child when `detach` is
+// false; a detached one is nobody's child), or -1 when none was started. Null when no office
+// answered in time.
 Reference<css::uno::XComponentContext> attachOrStart(const CalcOptions& options, std::chrono::milliseconds timeout,
                                                      bool detach, pid_t* started);
 

@@ -5,8 +5,9 @@
 // The spreadsheet calls are made one by one in a fixed order; a call that the program refuses is
 // skipped and the export goes on with the next one, as it always has. What is reported: a
 // workbook that is missing or not named *.xls, a workbook that cannot be opened or written, and a
-// spreadsheet program that cannot be reached or stops answering within the time limit (without
-// those warnings the export would end looking as if it had worked).
+// spreadsheet program that cannot be reached, or stops answering within the time limit or goes
+// away during the export (without those warnings the export would end looking as if it had
+// worked).
 
 #include "totals/total.h"
 
@@ -104,24 +105,25 @@ void Total::Xls_Export(const QString& file) {
     };
     if (!book || book->readOnly()) {
         const bool lost = excel->lost();
+        const bool timedOut = excel->timedOut();
         const bool readOnly = book != nullptr;
-        const QString shown = QString::fromStdString(path.string());
         endWith([&] {
             if (lost) {
-                warnNoSpreadsheet(prog());
+                warnSpreadsheetLost(prog(), timedOut);
             } else if (readOnly) {
-                warnWorkbookReadOnly(prog(), shown);
+                warnWorkbookReadOnly(prog(), path);
             } else {
-                warnWorkbookNotOpened(prog(), shown);
+                warnWorkbookNotOpened(prog(), path);
             }
         });
         return;
     }
-    // A spreadsheet program that stopped answering ends the export, with the warning that no
-    // program answered; a call it merely refused is skipped.
+    // A spreadsheet program that stopped answering, or went away, ends the export with the
+    // warning that says which; a call it merely refused is skipped.
     const auto gone = [&] {
         if (!excel->lost() && !book->lost()) return false;
-        endWith([&] { warnNoSpreadsheet(prog()); });
+        const bool timedOut = excel->timedOut();
+        endWith([&] { warnSpreadsheetLost(prog(), timedOut); });
         return true;
     };
     book->setVisible(true);
@@ -167,9 +169,10 @@ void Total::Xls_Export(const QString& file) {
         // The spreadsheet program, visible again.
         excel->setVisible(true);
         if (gone()) return;
-        // The titles, the records and the sums in one write, then the titles bold, then the rows
-        // below cleared up to row 500: the cells end as they would after clearing rows 1 to 500
-        // first.
+        // The titles, the records and the sums in one write, then the titles bold, then every row
+        // below emptied in the header's columns, down to the end of the sheet (an earlier, longer
+        // export leaves nothing under the new sums): the cells end as they would after clearing
+        // the columns first.
         for (auto& row : rows) row.resize(width, std::string());
         if (!sums.empty()) {
             rows.emplace_back(width, std::string());
@@ -182,13 +185,11 @@ void Total::Xls_Export(const QString& file) {
         book->setBold(titleRange, true);
         if (gone()) return;
         const int below = static_cast<int>(rows.size()) + 1;
-        if (below <= 500) {
-            book->clearContents(rangeName(0, below, static_cast<int>(width) - 1, 500));
-            if (gone()) return;
-        }
+        book->clearContentsDown(rangeName(0, below, static_cast<int>(width) - 1, below));
+        if (gone()) return;
     } else {
-        // Rows 1 to 500 of the header's columns are emptied first.
-        book->clearContents(rangeName(0, 1, static_cast<int>(width) - 1, 500));
+        // The header's columns are emptied first, from row 1 to the end of the sheet.
+        book->clearContentsDown(rangeName(0, 1, static_cast<int>(width) - 1, 1));
         if (gone()) return;
         // The spreadsheet program, visible again.
         excel->setVisible(true);

@@ -9,7 +9,8 @@
 // ("A1:T500"), a cell name being the column letter(s) followed by the row number.
 // Every call returns false when the spreadsheet program refused it or did not answer; the exports
 // skip a refused call and go on with the next, as they always have. A program that did not answer
-// within the time limit (or went away) is lost: lost() says so, and every later call fails at once.
+// within the time limit (or went away) is lost: lost() says so, and every later call fails at once;
+// timedOut() tells the two apart.
 
 #include <chrono>
 #include <functional>
@@ -32,6 +33,10 @@ public:
     virtual bool selectSheet(int number) = 0;
     // Clears the contents of the range on the selected sheet (formats stay).
     virtual bool clearContents(const std::string& range) = 0;
+    // Clears the contents of the range's columns from its first row down to the last row of the
+    // sheet, however long the sheet is ("A7:T7": A7 to the bottom of column T); formats and
+    // comments stay.
+    virtual bool clearContentsDown(const std::string& range) = 0;
     // Puts one value into every cell of the range.
     virtual bool setValue(const std::string& range, const CellValue& value) = 0;
     // Fills the cells of a one-row range from left to right.
@@ -56,6 +61,9 @@ public:
     // workbook, is refused.
     virtual std::unique_ptr<Workbook> open(const std::string& path) = 0;
     virtual bool lost() const { return false; }
+    // Whether it was lost because a call did not come back within the time limit (it is busy or
+    // stopped), rather than because it went away (closed, ended).
+    virtual bool timedOut() const { return false; }
 };
 
 class Connector {
@@ -65,6 +73,10 @@ public:
     // answers within the time limit.
     // The same limit then holds for every later call on what it hands out.
     virtual std::unique_ptr<SpreadsheetProgram> attachOrStart(std::chrono::milliseconds timeout) = 0;
+    // Why the last attachOrStart gave nothing: true when a spreadsheet program was there (it took
+    // the connection, or one was started) but did not answer within the time limit; false when
+    // none is installed or none could be started.
+    virtual bool timedOut() const { return false; }
     // Runs while a call waits for the spreadsheet program, every few milliseconds, on the thread
     // that made the call (the window repaints there meanwhile).
     virtual void whileWaiting(std::function<void()> pump) { (void)pump; }

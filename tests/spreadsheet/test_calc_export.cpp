@@ -2,6 +2,7 @@
 // from the office.
 #include "tests/support/calc_fixture.h"
 #include "tests/support/totals_fixture.h"
+#include "tests/support/unwritable.h"
 
 #include "base/sheet/sheet_cells.h"
 #include "base/tables/totals_table.h"
@@ -14,6 +15,11 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include <signal.h>
 
@@ -59,15 +65,17 @@ protected:
         EXPECT_TRUE(t.runtime().messages().empty());
     }
     void clickExport() { openTotal(t).Toolbar1_ButtonClick({QStringLiteral("ToExcel"), {}, {}, 0}); }
-    // The one message shown since `before` messages.
-    QString warningSince(size_t before) {
+    // The one message shown since `before` messages, a warning under that title.
+    QString warningSince(size_t before, const QString& title = QStringLiteral("Kalvano")) {
         const auto& messages = t.runtime().messages();
         EXPECT_EQ(messages.size(), before + 1);
         if (messages.size() != before + 1) return {};
         EXPECT_EQ(messages.back().icon, forms::MsgBoxIcon::Exclamation);
-        EXPECT_EQ(messages.back().title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(messages.back().title, title);
         return messages.back().text;
     }
+    // A warning's text about the workbook.
+    QString about(const char* text) { return QString::fromUtf8(text).arg(QString::fromStdString(workbook())); }
 
     // Row `row` holds the record's fields from column B on, column A and the cells after the last
     // field empty.
@@ -137,6 +145,48 @@ TEST_F(CalcExport, TwoPipeRecordsThenASecondExportOverTheSameCells) {
     expectRecord(3, b);
     expectSums(16, 5, 2.25, 3, 20.5);
     EXPECT_TRUE(cell("B1").bold);
+}
+
+// An earlier, longer export, then a shorter one: every row below the new sums row is emptied in
+// the header's columns, down to the sheet's last row; a comment and a cell right of them stay.
+// With 495 records the sums take row 499 and the old row 500 goes too.
+TEST_F(CalcExport, AnEarlierLongerExportLeavesNothingBelowTheNewTable) {
+    auto& table = *t.data().arrTotal;
+    const auto useRecords = [&](int records) {
+        table.erase(table.begin() + 1, table.end() - 1);
+        for (int i = 1; i <= records; ++i)
+            table.insert(table.end() - 1, pipeRecord("Pipe " + std::to_string(i), "1", "2", std::to_string(i)));
+        openTotal(t).Fill_Total_Table();
+    };
+    for (const int records : {5, 495}) {
+        SCOPED_TRACE(records);
+        useRecords(600);
+        exportTotals();
+        ASSERT_EQ(text("B602"), "Pipe 600");
+        ASSERT_EQ(text("Q604"), language(t, 97).toStdString());
+        // What the user put in far below, beside the table and as a comment, through a connection
+        // of its own.
+        auto calc = calcOffice()->connector()->attachOrStart(std::chrono::seconds(20));
+        ASSERT_TRUE(calc);
+        auto book = calc->open(workbook());
+        ASSERT_TRUE(book && book->selectSheet(1));
+        ASSERT_TRUE(book->setValue("A70000", std::string("typed")));
+        ASSERT_TRUE(book->setValue("T1048576", 1.0));
+        ASSERT_TRUE(book->setValue("U600", 2.0));
+        ASSERT_TRUE(calcOffice()->addComment(workbook(), 1, "C600", "a note"));
+
+        useRecords(records);
+        exportTotals();
+        const int sumsRow = records + 4;
+        expectRecord(records + 2, pipeRecord("Pipe " + std::to_string(records), "1", "2", std::to_string(records)));
+        EXPECT_EQ(text(cellName(16, sumsRow)), language(t, 97).toStdString());
+        for (int row : {sumsRow + 1, 500, 501, 602, 604, 70000, 1048576})
+            for (int x : {0, 1, 2, 16, 19})
+                EXPECT_TRUE(row <= sumsRow || empty(cellName(x, row))) << cellName(x, row);
+        EXPECT_EQ(cell("C600").comment, "a note");
+        EXPECT_DOUBLE_EQ(number("U600"), 2.0);
+        ASSERT_TRUE(calcOffice()->closeAll());
+    }
 }
 
 TEST_F(CalcExport, ASheetRecordLastKeepsTheSumsUnderTheirTitles) {
@@ -231,16 +281,74 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+// Stops every process of the office's group and returns once each of their threads is stopped:
+// the kernel stops a process's threads one after the other, so under load an office can still
+// answer a call for a moment after kill() has returned. False when they do not stop within 10 s.
+bool stopOffice(pid_t group) {
+    if (::kill(-group, SIGSTOP) != 0) return false;
+    const auto stateOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        const size_t close = line.rfind(')');  // the name in parentheses may hold blanks
+        return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    };
+    const auto groupOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        std::istringstream rest(line.substr(std::min(line.size(), line.rfind(')') + 1)));
+        std::string state;
+        long parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        return processGroup;
+    };
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        bool allStopped = true;
+        std::error_code error;
+        for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+            if (groupOf(process.path() / "stat") != group) continue;
+            for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", error)) {
+                const char state = stateOf(task.path() / "stat");
+                allStopped = allStopped && (state == 'T' || state == 't' || state == 'Z' || state == 'X');
+            }
+        }
+        if (allStopped) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The module's connector, with the time limit the test chooses in place of the program's while
+// it is set.
+class CappedConnector : public Connector {
+public:
+    explicit CappedConnector(std::unique_ptr<Connector> connector) : m_connector(std::move(connector)) {}
+    std::unique_ptr<SpreadsheetProgram> attachOrStart(std::chrono::milliseconds timeout) override {
+        return m_connector->attachOrStart(cap.count() > 0 ? std::min(timeout, cap) : timeout);
+    }
+    bool timedOut() const override { return m_connector->timedOut(); }
+    void whileWaiting(std::function<void()> pump) override { m_connector->whileWaiting(std::move(pump)); }
+
+    std::chrono::milliseconds cap{0};
+
+private:
+    std::unique_ptr<Connector> m_connector;
+};
+
 // An office that accepts the connection but never answers (stopped): the export gives up at the
-// time limit with the warning that no program answered, the windows repaint meanwhile, and once
-// the office runs again the next export works.
+// time limit with the warning that it did not answer, the windows repaint meanwhile, and once
+// the office runs again the next export of the same connector works. The stopped office is given
+// 2 s instead of 20; the export after it has the program's own limit, as a user's would.
 TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks) {
     const pid_t office = static_cast<pid_t>(calcOffice()->processGroup());
     ASSERT_GT(office, 0);
     auto options = sharedOfficeOptions();
     options.attachOnly = true;
-    options.timeLimit = std::chrono::seconds(2);
-    t.program().setSpreadsheetConnector(calcConnector(options));
+    auto capped = std::make_unique<CappedConnector>(calcConnector(options));
+    CappedConnector& connector = *capped;
+    connector.cap = std::chrono::seconds(2);
+    t.program().setSpreadsheetConnector(std::move(capped));
     const std::string record = pipeRecord("Pipe", "1", "2", "3");
     addRecords(t, {record});
     openTotal(t);
@@ -258,36 +366,94 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
         pid_t group;
         ~Resume() { ::kill(-group, SIGCONT); }
     } resume{office};
-    ASSERT_EQ(::kill(-office, SIGSTOP), 0);
+    ASSERT_TRUE(stopOffice(office));
     exporting = true;
     clickExport();
     exporting = false;
-    EXPECT_EQ(warningSince(0), QString::fromUtf8(kNoSpreadsheetText));
+    EXPECT_EQ(warningSince(0, QStringLiteral("No Excel connection")), QString::fromUtf8(kNoAnswerText));
     EXPECT_GT(paintsWhileExporting, 0);
     EXPECT_EQ(openTotal(t).mousePointer(), forms::pointerDefault);
 
     ::kill(-office, SIGCONT);
+    connector.cap = std::chrono::milliseconds(0);
     clickExport();
     EXPECT_EQ(t.runtime().messages().size(), 1u);
     expectRecord(3, record);
+
+    // Stopped again while the connection of that export is kept: the same warning; resumed, the
+    // next export works again.
+    connector.cap = std::chrono::seconds(2);
+    ASSERT_TRUE(stopOffice(office));
+    clickExport();
+    EXPECT_EQ(warningSince(1, QStringLiteral("No Excel connection")), QString::fromUtf8(kNoAnswerText));
+    ::kill(-office, SIGCONT);
+    connector.cap = std::chrono::milliseconds(0);
+    const std::string second = pipeRecord("Second", "4", "5", "6");
+    addRecords(t, {second});
+    clickExport();
+    EXPECT_EQ(t.runtime().messages().size(), 2u);
+    expectRecord(4, second);
 }
 
-// The workbook held open by another office (another profile): ours asks nothing, nothing is
-// written, and the user is told.
-TEST_F(CalcExport, AWorkbookHeldByAnotherOfficeIsReported) {
-    QTemporaryDir profile;
-    auto other = startOtherOffice("_other", profile);
-    ASSERT_TRUE(other);
-    auto otherCalc = other->connector()->attachOrStart(std::chrono::seconds(20));
-    ASSERT_TRUE(otherCalc);
-    ASSERT_TRUE(otherCalc->open(workbook()));
-
+// A workbook that cannot be opened or written: ours asks nothing, writes nothing, and says why.
+// Held open by another office (another profile); in a folder that takes no new file, where Calc
+// cannot put its lock file; a file Calc can only open read-only (made immutable when we run as
+// root, whom a mode without write permission does not stop), and the same workbook again once
+// the file may be written, still open read-only in Calc; a file that is no workbook.
+TEST_F(CalcExport, AWorkbookThatCannotBeOpenedOrWrittenIsReportedWithWhatHappened) {
     addRecords(t, {pipeRecord("Pipe", "1", "2", "3")});
-    clickExport();
-    EXPECT_EQ(warningSince(0), QString::fromUtf8(kWorkbookNotOpenedText).arg(QString::fromStdString(workbook())));
-    EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
-    otherCalc.reset();
-    other->end();
+    const auto nothingWritten = [&] {
+        const auto b3 = calcOffice()->cell(workbook(), 1, "B3");
+        return !b3 || b3->kind == Kind::Empty;
+    };
+
+    {
+        SCOPED_TRACE("held by another office");
+        QTemporaryDir profile;
+        auto other = startOtherOffice("_other", profile);
+        ASSERT_TRUE(other);
+        auto otherCalc = other->connector()->attachOrStart(std::chrono::seconds(20));
+        ASSERT_TRUE(otherCalc);
+        ASSERT_TRUE(otherCalc->open(workbook()));
+        clickExport();
+        EXPECT_EQ(warningSince(0), about(kWorkbookInUseText));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
+        otherCalc.reset();
+        other->end();
+        // Its lock file too, should it have been killed rather than ended.
+        std::filesystem::remove(t.folder() / ".~lock.total.xls#");
+    }
+    {
+        SCOPED_TRACE("folder takes no new file");
+        Unwritable folder(t.folder());
+        ASSERT_TRUE(folder.made());
+        clickExport();
+        EXPECT_EQ(warningSince(1), about(kFolderReadOnlyText));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
+    }
+    {
+        SCOPED_TRACE("file read-only");
+        Unwritable file(workbook());
+        ASSERT_TRUE(file.made());
+        clickExport();
+        EXPECT_EQ(warningSince(2), about(kFileReadOnlyText));
+        EXPECT_EQ(calcOffice()->readOnly(workbook()), true);
+        EXPECT_TRUE(nothingWritten());
+    }
+    {
+        SCOPED_TRACE("open read-only in Calc");
+        clickExport();
+        EXPECT_EQ(warningSince(3), about(kOpenReadOnlyText));
+        EXPECT_TRUE(nothingWritten());
+        ASSERT_TRUE(calcOffice()->closeAll());
+    }
+    {
+        SCOPED_TRACE("no workbook");
+        t.writeFile("total.xls", "Product;Gas\nPipe;1\n");
+        clickExport();
+        EXPECT_EQ(warningSince(4), about(kNotAWorkbookText));
+        EXPECT_EQ(calcOffice()->documentsOpenFrom(workbook()), 0);
+    }
 }
 
 // A workbook with a macro bound to its load event: the export opens it without running it.

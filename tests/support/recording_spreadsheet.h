@@ -9,15 +9,16 @@
 //     EXPECT_EQ(log->text("Q6"), "Total");  EXPECT_EQ(log->number("R6"), 3.75);
 //
 // Calls are recorded as short texts: "attach <ms>", "app.visible 1", "open <path>",
-// "book.visible 1", "select 1", "clear A1:T500", "values A1:T1 |a|b", "value Q6 'text'",
-// "value R6 =3.75", "block A3 |a|=1\n|b|=2", "bold A1:T1 1". Texts are marked with quotes or bars and numbers with "=",
-// so a test sees which kind each value was passed as.
+// "book.visible 1", "select 1", "clear A1:T500", "clear A7:T7 and below", "values A1:T1 |a|b",
+// "value Q6 'text'", "value R6 =3.75", "block A3 |a|=1\n|b|=2", "bold A1:T1 1". Texts are marked
+// with quotes or bars and numbers with "=", so a test sees which kind each value was passed as.
 
 #include "base/sheet/sheet_cells.h"
 #include "base/sheet/spreadsheet.h"
 
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,10 @@ struct SpreadsheetLog {
     // The program stops answering at the call of that number (0 is the attach): that call and
     // every later one fail, and lost() says so from then on.
     int lostAtCall = -1;
+    // How it is lost: a call that did not come back in time (timedOut()), or the program going
+    // away (closed). With attachFails: a program that was there but did not answer in time,
+    // rather than none at all.
+    bool timesOut = true;
     // Runs at every recorded call (to look at the window meanwhile).
     std::function<void()> onCall;
 
@@ -115,6 +120,19 @@ public:
     bool clearContents(const std::string& range) override {
         if (!write("clear " + range)) return false;
         for (const std::string& cell : cellsOf(range)) m_log->cells.erase(cell);
+        return true;
+    }
+    // The sheet has no last row: every cell below in the range's columns is cleared.
+    bool clearContentsDown(const std::string& range) override {
+        const size_t colon = range.find(':');
+        const auto from = parseCell(range.substr(0, colon));
+        const auto to = colon == std::string::npos ? from : parseCell(range.substr(colon + 1));
+        if (!write("clear " + range + " and below") || !from || !to) return false;
+        for (auto it = m_log->cells.begin(); it != m_log->cells.end();) {
+            const auto cell = parseCell(it->first);
+            const bool below = cell && cell->first >= from->first && cell->first <= to->first && cell->second >= from->second;
+            it = below ? m_log->cells.erase(it) : std::next(it);
+        }
         return true;
     }
     bool setValue(const std::string& range, const spreadsheet::CellValue& value) override {
@@ -186,6 +204,7 @@ public:
         return std::make_unique<RecordingWorkbook>(m_log);
     }
     bool lost() const override { return m_log->lost(); }
+    bool timedOut() const override { return m_log->lost() && m_log->timesOut; }
 
 private:
     std::shared_ptr<SpreadsheetLog> m_log;
@@ -199,6 +218,7 @@ public:
         if (m_log->attachFails || m_log->lost()) return nullptr;
         return std::make_unique<RecordingProgram>(m_log);
     }
+    bool timedOut() const override { return (m_log->attachFails || m_log->lost()) && m_log->timesOut; }
 
 private:
     std::shared_ptr<SpreadsheetLog> m_log;

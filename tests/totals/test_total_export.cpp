@@ -3,6 +3,7 @@
 
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/totals_fixture.h"
+#include "tests/support/unwritable.h"
 
 #include "base/sheet/sheet_cells.h"
 #include "base/tables/totals_table.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace kalvano {
 namespace {
@@ -23,6 +25,7 @@ using testing::RecordingConnector;
 using testing::sheetRecord;
 using testing::SpreadsheetLog;
 using testing::TestProgram;
+using testing::Unwritable;
 
 class TotalExport : public ::testing::Test {
 protected:
@@ -72,8 +75,8 @@ TEST_F(TotalExport, TwoPipeRecordsCallByCall) {
             "\n||B|Steel pipe|=0.039|=12.5|=80|=15|=30|=48|=0.038|=0.039|=12.5|=19.3|=122.5|=18.4|85%|=104.13|=2.25|=4|=5"
             "\n" + emptyRow + "\n" + std::string(17, '|') + forms::toUtf8(language(t, 97)) + "|=3.75|=6|=8",
         "bold A1:T1 1",
-        // Then the rows below, to row 500, emptied.
-        "clear A7:T500",
+        // Then every row below emptied, to the end of the sheet.
+        "clear A7:T7 and below",
         "release",
     };
     EXPECT_EQ(log->calls, expected);
@@ -164,14 +167,44 @@ TEST(TotalExportOfTypedRecords, EveryFigureGoesInAsTheNumberTheWindowShowed) {
     }
 }
 
+// A record's own fields in either number format: a figure the main window wrote goes in as its
+// number; a field that would read as a number only with a group separator stays the text it is
+// (a name "1.5" is not 15 in a comma locale).
+TEST(TotalExportOfFields, OnlyTheWindowsOwnNumberFormsBecomeNumbers) {
+    struct Case {
+        bool comma;
+        const char* name;  // field 1, column B
+        const char* gas;   // field 17, column R
+        spreadsheet::CellValue nameCell;
+        spreadsheet::CellValue gasCell;
+    };
+    for (const Case& c : {Case{true, "1.5", "1,5", std::string("1.5"), 1.5},
+                          Case{true, "Tube", "1.500,5", std::string("Tube"), std::string("1.500,5")},
+                          Case{false, "1,5", "1.5", std::string("1,5"), 1.5},
+                          Case{false, "Tube", "1,500.5", std::string("Tube"), std::string("1,500.5")}}) {
+        SCOPED_TRACE(::testing::Message() << (c.comma ? "comma locale: " : "point locale: ") << c.name << ", " << c.gas);
+        TestProgram t;
+        if (c.comma) t.useCommaLocale();
+        t.writeFile("total.xls", "workbook");
+        auto log = std::make_shared<SpreadsheetLog>();
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        t.start();
+        addRecords(t, {pipeRecord(c.name, c.gas, "2", "3")});
+        openTotal(t).Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+        ASSERT_TRUE(log->has("B3") && log->has("R3"));
+        EXPECT_EQ(SpreadsheetLog::show(log->cells.at("B3")), SpreadsheetLog::show(c.nameCell));
+        EXPECT_EQ(SpreadsheetLog::show(log->cells.at("R3")), SpreadsheetLog::show(c.gasCell));
+    }
+}
+
 // A record wider than the header cannot go into one block without writing cells the export
 // never wrote: such a table goes in as before, clearing first, then row by row.
 TEST_F(TotalExport, ARecordWiderThanTheHeaderGoesInRowByRow) {
     addRecords(t, {pipeRecord("W", "1", "2", "3") + "\textra"});
     exportFromTheWindow();
     EXPECT_EQ(log->callsStartingWith("block "), std::vector<std::string>{});
-    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A1:T500"});
-    EXPECT_EQ(log->calls[5], "clear A1:T500");
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A1:T1 and below"});
+    EXPECT_EQ(log->calls[5], "clear A1:T1 and below");
     EXPECT_EQ(log->text("U3"), "extra");
     EXPECT_EQ(log->number("T3"), 3.0);
     // The label and the sums under the last titles, Q to T, whatever the last record is.
@@ -188,7 +221,45 @@ TEST_F(TotalExport, HeaderOnlyWritesTheSumsAsZeroInRowFour) {
     for (const char* cell : {"R4", "S4", "T4"}) EXPECT_EQ(log->number(cell), 0.0) << cell;
     EXPECT_FALSE(log->has("B2"));
     EXPECT_FALSE(log->has("B3"));  // no record row
-    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A5:T500"});
+    EXPECT_EQ(log->callsStartingWith("clear "), std::vector<std::string>{"clear A5:T5 and below"});
+}
+
+// An earlier, longer export leaves nothing below the new table, however far down: every row
+// under the new sums row is emptied in the header's columns, to the end of the sheet; a cell right
+// of them stays. With 495 records the sums take row 499, and the old row 500 is emptied too.
+TEST_F(TotalExport, AnEarlierLongerExportLeavesNothingBelowTheNewTable) {
+    auto& table = *t.data().arrTotal;
+    const auto useRecords = [&](int records) {
+        table.erase(table.begin() + 1, table.end() - 1);
+        for (int i = 1; i <= records; ++i) table.insert(table.end() - 1, pipeRecord("R" + std::to_string(i), "1", "2", "3"));
+        openTotal(t).Fill_Total_Table();
+    };
+    const std::string label = forms::toUtf8(language(t, 97));
+    for (const int records : {5, 495}) {
+        SCOPED_TRACE(records);
+        log->cells.clear();
+        useRecords(600);
+        exportFromTheWindow();
+        ASSERT_EQ(log->text("Q604"), label);
+        // What the user typed far down, and right of the table.
+        log->cells["A70000"] = std::string("typed");
+        log->cells["T1048576"] = 1.0;
+        log->cells["U600"] = 2.0;
+
+        useRecords(records);
+        exportFromTheWindow();
+        const int sumsRow = records + 4;
+        EXPECT_EQ(log->text(cellName(16, sumsRow)), label);
+        EXPECT_EQ(log->text(cellName(1, records + 2)), "R" + std::to_string(records));
+        for (const auto& [name, value] : log->cells) {
+            const auto at = testing::parseCell(name);
+            ASSERT_TRUE(at) << name;
+            if (at->first <= 19) {
+                EXPECT_LE(at->second, sumsRow) << name << " still holds " << SpreadsheetLog::show(value);
+            }
+        }
+        EXPECT_EQ(log->number("U600"), 2.0);
+    }
 }
 
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
@@ -245,25 +316,33 @@ TEST_F(TotalExport, RefusedCallsAreSkippedAndTheExportGoesOn) {
     // Every call is still made, in order, and nothing is reported.
     EXPECT_EQ(log->calls.size(), 10u);
     EXPECT_EQ(log->calls[7], "bold A1:T1 1");
-    EXPECT_EQ(log->calls[8], "clear A6:T500");
+    EXPECT_EQ(log->calls[8], "clear A6:T6 and below");
     EXPECT_TRUE(t.runtime().messages().empty());
     EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
 }
 
-// A workbook that cannot be opened (held by someone else, no workbook), that opens read-only, or
-// a program that stops answering while it opens it: the program is let go, then the user is told
-// why nothing was exported.
+// A workbook that cannot be opened, that opens read-only, or a program that stops answering or
+// goes away while it opens it: the program is let go, then the user is told what happened, under
+// the application's title. Why the workbook could not be had is read from what its folder and the
+// file allow and from a lock file beside it.
 TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
+    enum class Folder { AsItIs, NoNewFiles, LockFileBeside, FileReadOnly };
     struct Case {
         const char* name;
         bool openFails;
         bool readOnly;
         int lostAtCall;
+        bool timesOut;
+        Folder folder;
         const char* text;
     };
-    for (const Case& c : {Case{"not opened", true, false, -1, kWorkbookNotOpenedText},
-                          Case{"read-only", false, true, -1, kWorkbookReadOnlyText},
-                          Case{"no answer", false, false, 2, kNoSpreadsheetText}}) {
+    for (const Case& c : {Case{"no workbook", true, false, -1, true, Folder::AsItIs, kNotAWorkbookText},
+                          Case{"folder takes no new file", true, false, -1, true, Folder::NoNewFiles, kFolderReadOnlyText},
+                          Case{"held by another user", true, false, -1, true, Folder::LockFileBeside, kWorkbookInUseText},
+                          Case{"open read-only in Calc", false, true, -1, true, Folder::AsItIs, kOpenReadOnlyText},
+                          Case{"file read-only", false, true, -1, true, Folder::FileReadOnly, kFileReadOnlyText},
+                          Case{"no answer", false, false, 2, true, Folder::AsItIs, kStoppedAnsweringText},
+                          Case{"closed", false, false, 2, false, Folder::AsItIs, kSpreadsheetClosedText}}) {
         SCOPED_TRACE(c.name);
         TestProgram own;
         own.writeFile("total.xls", "workbook");
@@ -271,13 +350,20 @@ TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
         ownLog->openFails = c.openFails;
         ownLog->readOnly = c.readOnly;
         ownLog->lostAtCall = c.lostAtCall;
+        ownLog->timesOut = c.timesOut;
         own.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(ownLog));
         own.start();
         addRecords(own, {pipeRecord("A", "1", "2", "3")});
         Total& total = openTotal(own);
+        if (c.folder == Folder::LockFileBeside) own.writeFile(".~lock.total.xls#", "Someone Else,else,otherhost,;");
+        std::optional<Unwritable> unwritable;
+        if (c.folder == Folder::NoNewFiles) unwritable.emplace(own.folder());
+        if (c.folder == Folder::FileReadOnly) unwritable.emplace(own.folder() / "total.xls");
+        ASSERT_TRUE(!unwritable || unwritable->made());
         std::vector<size_t> shownAtCall;
         ownLog->onCall = [&] { shownAtCall.push_back(own.runtime().messages().size()); };
         total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
+        unwritable.reset();
 
         const std::string workbook = (own.folder() / "total.xls").string();
         EXPECT_EQ(ownLog->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "open " + workbook, "release"}));
@@ -287,38 +373,53 @@ TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
         QString expected = QString::fromUtf8(c.text);
         if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(workbook));
         EXPECT_EQ(own.runtime().messages()[0].text, expected);
-        EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+        EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("Kalvano"));
         EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
     }
 }
 
-// The program stops answering at any call after the workbook is open: the export makes no
-// further call, lets the program go and warns as when no program answers.
-TEST_F(TotalExport, AProgramThatStopsAnsweringEndsTheExportWithTheWarning) {
+// The program stops answering, or goes away, at any call after the workbook is open: the export
+// makes no further call, lets the program go and says which happened.
+TEST_F(TotalExport, AProgramThatStopsAnsweringOrGoesAwayEndsTheExportWithTheWarning) {
     addRecords(t, {pipeRecord("A", "1", "2", "3"), sheetRecord("S", "7", "6", "5")});
     const size_t firstAfterOpen = 3, clear = 8;
-    for (size_t at = firstAfterOpen; at <= clear; ++at) {
-        SCOPED_TRACE(at);
-        log->calls.clear();
-        log->lostAtCall = static_cast<int>(at);
-        const size_t shown = t.runtime().messages().size();
-        exportFromTheWindow();
-        ASSERT_EQ(log->calls.size(), at + 2);
-        EXPECT_EQ(log->calls.back(), "release");
-        if (at == clear) {
-            EXPECT_EQ(log->calls[at], "clear A7:T500");
+    for (const bool timesOut : {true, false}) {
+        for (size_t at = firstAfterOpen; at <= clear; ++at) {
+            SCOPED_TRACE(::testing::Message() << (timesOut ? "no answer" : "closed") << " at call " << at);
+            log->calls.clear();
+            log->lostAtCall = static_cast<int>(at);
+            log->timesOut = timesOut;
+            const size_t shown = t.runtime().messages().size();
+            exportFromTheWindow();
+            ASSERT_EQ(log->calls.size(), at + 2);
+            EXPECT_EQ(log->calls.back(), "release");
+            if (at == clear) {
+                EXPECT_EQ(log->calls[at], "clear A7:T7 and below");
+            }
+            ASSERT_EQ(t.runtime().messages().size(), shown + 1);
+            EXPECT_EQ(t.runtime().messages().back().text,
+                      QString::fromUtf8(timesOut ? kStoppedAnsweringText : kSpreadsheetClosedText));
+            EXPECT_EQ(t.runtime().messages().back().title, QStringLiteral("Kalvano"));
+            EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
         }
-        ASSERT_EQ(t.runtime().messages().size(), shown + 1);
-        EXPECT_EQ(t.runtime().messages().back().text, QString::fromUtf8(kNoSpreadsheetText));
-        EXPECT_EQ(total().mousePointer(), forms::pointerDefault);
     }
 }
 
-// No spreadsheet program at all: a module that is not there, or a program that never answers.
+// No spreadsheet program reached: a module that is not there, none found or started, or one that
+// never answers. The warning says which, under "No Excel connection".
 TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
-    for (const bool moduleMissing : {true, false}) {
-        SCOPED_TRACE(moduleMissing ? "module missing" : "no answer in time");
+    struct Case {
+        const char* name;
+        bool moduleMissing;
+        bool timesOut;
+        const char* text;
+    };
+    for (const Case& c : {Case{"module missing", true, false, kNoSpreadsheetText},
+                          Case{"none found or started", false, false, kNoSpreadsheetText},
+                          Case{"no answer in time", false, true, kNoAnswerText}}) {
+        SCOPED_TRACE(c.name);
+        const bool moduleMissing = c.moduleMissing;
         TestProgram t;
         t.writeFile("total.xls", "workbook");
         auto log = std::make_shared<SpreadsheetLog>();
@@ -326,6 +427,7 @@ TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
             t.program().setSpreadsheetModulePath(t.folder() / "no-such-module.so");
         } else {
             log->attachFails = true;
+            log->timesOut = c.timesOut;
             t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
         }
         t.start();
@@ -335,7 +437,7 @@ TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
         total.Toolbar1.userClickButton(QStringLiteral("ToExcel"));
 
         ASSERT_EQ(t.runtime().messages().size(), 1u);
-        EXPECT_EQ(t.runtime().messages()[0].text, QString::fromUtf8(kNoSpreadsheetText));
+        EXPECT_EQ(t.runtime().messages()[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
         EXPECT_EQ(t.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
