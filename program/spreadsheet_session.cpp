@@ -58,8 +58,9 @@ void warnSpreadsheetLost(Program& program, bool timedOut) {
     warn(program, timedOut ? kStoppedAnsweringText : kSpreadsheetClosedText);
 }
 
-void warnWorkbookNotFound(Program& program) {
-    warn(program, "Excel 97/2000 not found", QString::fromUtf8(kNoSpreadsheetTitle));
+void warnWorkbookNotFound(Program& program, const std::filesystem::path& path) {
+    std::error_code error;
+    warnAbout(program, std::filesystem::is_regular_file(path, error) ? kNotXlsText : kWorkbookMissingText, path);
 }
 
 void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path) {

@@ -20,9 +20,8 @@ namespace kalvano {
 inline constexpr std::chrono::seconds kSpreadsheetTimeLimit{20};
 
 // The warnings of the exports. Each says what happened; "No Excel connection" is the title of
-// the warnings that no spreadsheet program could be reached (and of the missing workbook's
-// warning, which has always carried it), the others carry the application's title. In the texts,
-// "%1" is the workbook's path.
+// the warnings that no spreadsheet program could be reached, the others carry the application's
+// title. In the texts, "%1" is the workbook's path.
 inline constexpr const char* kNoSpreadsheetTitle = "No Excel connection";
 // No spreadsheet program could be reached: none is installed, or none could be started.
 inline constexpr const char* kNoSpreadsheetText =
@@ -39,6 +38,10 @@ inline constexpr const char* kStoppedAnsweringText =
     "was not completed.";
 inline constexpr const char* kSpreadsheetClosedText =
     "LibreOffice Calc was closed during the export. The export was not completed.";
+// The export writes into a workbook that must be there, and be named *.xls.
+inline constexpr const char* kWorkbookMissingText = "The workbook %1 was not found. Nothing was exported.";
+inline constexpr const char* kNotXlsText =
+    "The workbook %1 is not an .xls workbook: the export writes only into one. Nothing was exported.";
 // The workbook is there but could not be opened: its folder takes no new file (Calc keeps a lock
 // file beside a workbook it opens for writing), another user or program holds it open (its lock
 // file is there), or Calc could not read it as a spreadsheet.
@@ -67,8 +70,8 @@ void warnNoSpreadsheet(Program& program);
 // Warns that the spreadsheet program stopped answering (`timedOut`), or went away, during the
 // export.
 void warnSpreadsheetLost(Program& program, bool timedOut);
-// Warns that the export's workbook is not there: "Excel 97/2000 not found".
-void warnWorkbookNotFound(Program& program);
+// Warns that the export's workbook at `path` is not there, or not named *.xls.
+void warnWorkbookNotFound(Program& program, const std::filesystem::path& path);
 // Warns that the workbook at `path` could not be opened, or could not be written because it was
 // opened read-only; what its folder and the file allow, and a lock file beside it, tell why.
 void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path);

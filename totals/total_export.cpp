@@ -90,7 +90,7 @@ void Total::Xls_Export(const QString& file) {
         // No such workbook: the spreadsheet program is let go before the warning.
         busy.restore();
         excel.reset();
-        warnWorkbookNotFound(prog());
+        warnWorkbookNotFound(prog(), path);
         return;
     }
 

@@ -292,8 +292,11 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
             EXPECT_EQ(ownLog->calls, (std::vector<std::string>{"attach 20000", "app.visible 1", "release"}));
             EXPECT_EQ(messagesAtCalls, (std::vector<size_t>{0, 0, 0}));
             ASSERT_EQ(own.runtime().messages().size(), 1u);
-            EXPECT_EQ(own.runtime().messages()[0].text, QStringLiteral("Excel 97/2000 not found"));
-            EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("No Excel connection"));
+            // It says which: no such file, or a file not named *.xls.
+            const char* text = c.onDisk ? kNotXlsText : kWorkbookMissingText;
+            EXPECT_EQ(own.runtime().messages()[0].text,
+                      QString::fromUtf8(text).arg(QString::fromStdString((own.folder() / c.asked).string())));
+            EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("Kalvano"));
             EXPECT_EQ(own.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
             EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         }
@@ -473,6 +476,32 @@ TEST(DewPointExport, WritesTheTableItsRowAndColumnNumbers) {
     // The busy pointer is the totals window's, loaded by the touch and restored afterwards.
     ASSERT_NE(t.loaded(windows::kTotal), nullptr);
     EXPECT_EQ(t.loaded(windows::kTotal)->mousePointer(), forms::pointerDefault);
+}
+
+// A dew-point workbook that cannot be opened is named in a warning that says why.
+TEST(DewPointExport, AWorkbookThatCannotBeOpenedIsReportedWithWhy) {
+    struct Case {
+        bool onDisk;
+        const char* text;
+    };
+    for (const Case c : {Case{false, kWorkbookMissingText}, Case{true, kNotAWorkbookText}}) {
+        SCOPED_TRACE(c.onDisk ? "a file Calc cannot read" : "no file");
+        TestProgram t;
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->openFails = true;
+        t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
+        if (c.onDisk) {
+            std::filesystem::create_directories(t.folder() / "xls");
+            t.writeFile("xls/Empty.xls", "not a workbook");
+        }
+        t.start();
+        t.morvo().DauwPunt_export();
+        ASSERT_EQ(t.runtime().messages().size(), 1u);
+        EXPECT_EQ(t.runtime().messages()[0].text,
+                  QString::fromUtf8(c.text).arg(QString::fromStdString((t.folder() / "xls" / "Empty.xls").string())));
+        EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
+        EXPECT_FALSE(log->has("A1"));
+    }
 }
 
 }  // namespace
