@@ -298,7 +298,7 @@ public:
     void userDrag(int fromRow, int fromCol, int toRow, int toCol, int16_t button = buttonLeft);
     // Parts of a drag, as the widget delivers them.
     void userPress(int row, int col);
-    void userDragTo(int row, int col);
+    void userDragTo(int row);
     void userRelease(int16_t button, int16_t shift, float x, float y);
 
 private:

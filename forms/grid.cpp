@@ -57,7 +57,7 @@ protected:
             int row = rowAt(pos.y());
             // Above the rows the selection reaches the top row in sight, below them the last row.
             if (row < 0) row = pos.y() < 0 ? rowAt(0) : m_grid->rows() - 1;
-            if (row >= 0) m_grid->userDragTo(row, std::max(0, columnAt(pos.x())));
+            if (row >= 0) m_grid->userDragTo(row);
         }
         event->accept();
     }
@@ -290,7 +290,7 @@ void Grid::userPress(int row, int col) {
 }
 
 // The selection reaches from the row of the press to this row, whole rows in either direction.
-void Grid::userDragTo(int row, int /*col*/) {
+void Grid::userDragTo(int row) {
     if (!visible() || !enabled() || !form().acceptsInput()) return;
     if (row < 0 || row >= m_rows || row == m_rowSel) return;
     m_rowSel = row;
@@ -303,7 +303,7 @@ void Grid::userRelease(int16_t button, int16_t shift, float x, float y) {
 
 void Grid::userDrag(int fromRow, int fromCol, int toRow, int toCol, int16_t button) {
     userPress(fromRow, fromCol);
-    userDragTo(toRow, toCol);
+    userDragTo(toRow);
     float x = 0;
     for (int c = 0; c < toCol && c < m_cols; ++c) x += colWidth(c);
     userRelease(button, 0, x + 15, static_cast<float>(toRow) * rowHeightTwips + 15);

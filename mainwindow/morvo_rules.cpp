@@ -103,11 +103,19 @@ void setTypedAhead(Morvo& m, const forms::TextBox& box, bool waits) {
     if (waits) m.typedAhead.push_back(&box);
 }
 
+// A typed value below its row's floor, whose rule waits for the box to be left with the inch
+// name and the results of the value calculated last: a diameter below 6 mm on its way to a
+// larger one ("2" of "25"), and a thickness below 0 ("-2" of "-25"), whose rewriting to "0" at
+// once would join the next digit on, so that "-25" typed key by key would end as 5 mm, not as
+// the 0 it gives pasted. The length box waits below 0 in the same way (txtmtrs_Change).
+bool belowWaitingFloor(int16_t row, double value) { return (row == 3 && value < 6) || (row == 2 && value < 0); }
+
 // The shared sequence of txtT_Change and txtC_Change on one family of boxes.
 //
 // The user's own keystrokes and pastes are met with two waits: a number still being typed keeps
-// its text, and a diameter below 6 mm is neither replaced nor recalculated, until the box is
-// left or Enter is pressed (finishTypedText). Writes by code meet the rules at once.
+// its text, and a diameter below 6 mm or a thickness below 0 is neither replaced nor
+// recalculated, until the box is left or Enter is pressed (finishTypedText). Writes by code meet
+// the rules at once.
 void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
     if (m.inputPassDepth >= kRunawayPassDepth) {
         ++m.runawayInputPasses;
@@ -143,16 +151,7 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         return;
     }
 
-    // A diameter on its way to a larger one ("2" of "25"): its refusal waits, and the inch name
-    // and the results stay those of the diameter calculated last.
-    if (typing && i == 3 && value() < 6) {
-        setTypedAhead(m, edited, true);
-        return;
-    }
-    // A thickness below 0 on its way ("-2" of "-25") waits the same way: rewriting it to "0" at
-    // once would join the next digit on, and "-25" typed key by key would end as 5 mm, not as
-    // the 0 that the same text pasted gives.
-    if (typing && i == 2 && value() < 0) {
+    if (typing && belowWaitingFloor(i, value())) {
         setTypedAhead(m, edited, true);
         return;
     }
@@ -227,17 +226,13 @@ void Morvo::finishTypedTexts() {
 // The length is stored and recalculated whatever the busy flag. A pipe or a sheet is never
 // shorter than nothing, so a length below 0 becomes "0", as a thickness does, and no saving is
 // ever negative through the length. A lone "-" reads 0 and stays as typed, like every other
-// length text. A typed length below 0 waits, as a typed thickness below 0 does, with the length
-// and the results calculated last, until the box is left: rewriting "-2" to "0" at once would
-// join the next digit on, and "-25" typed key by key would end as 5 m, not as 0.
+// length text. A typed length below 0 waits, as a typed thickness below 0 does (see
+// belowWaitingFloor), with the length and the results calculated last, until the box is left.
 void Morvo::txtmtrs_Change() {
     ModuleData& shared = data();
     const bool waits = txtmtrs.changedByUser() && boxValue(txtmtrs) < 0;
-    std::erase(typedAhead, &txtmtrs);
-    if (waits) {
-        typedAhead.push_back(&txtmtrs);
-        return;
-    }
+    setTypedAhead(*this, txtmtrs, waits);
+    if (waits) return;
     if (boxValue(txtmtrs) > 10000) {
         shared.intMeters = 10000;
         txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates

@@ -77,14 +77,10 @@ void Morvo::DauwPunt_export() {
     std::unique_ptr<spreadsheet::Workbook> book = excel->open(path.string());
     if (!book) {
         busy.restore();
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) {
-            warnWorkbookNotFound(prog(), path);
-        } else if (excel->lost()) {
+        if (excel->lost())
             warnSpreadsheetLost(prog(), excel->timedOut());
-        } else {
+        else
             warnWorkbookNotOpened(prog(), path);
-        }
         return;
     }
 

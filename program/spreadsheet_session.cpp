@@ -67,7 +67,9 @@ void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path) 
     const std::filesystem::path folder = path.parent_path();
     std::error_code error;
     const char* text = kNotAWorkbookText;
-    if (!mayWrite(folder, W_OK | X_OK)) {
+    if (!std::filesystem::is_regular_file(path, error)) {
+        text = kWorkbookMissingText;
+    } else if (!mayWrite(folder, W_OK | X_OK)) {
         text = kFolderReadOnlyText;
     } else if (std::filesystem::exists(folder / (".~lock." + path.filename().string() + "#"), error)) {
         // The lock file that Calc (ours, or another user's) keeps beside a workbook it holds open.

@@ -73,7 +73,8 @@ void warnSpreadsheetLost(Program& program, bool timedOut);
 // Warns that the export's workbook at `path` is not there, or not named *.xls.
 void warnWorkbookNotFound(Program& program, const std::filesystem::path& path);
 // Warns that the workbook at `path` could not be opened, or could not be written because it was
-// opened read-only; what its folder and the file allow, and a lock file beside it, tell why.
+// opened read-only; whether it is there, what its folder and the file allow, and a lock file
+// beside it, tell why.
 void warnWorkbookNotOpened(Program& program, const std::filesystem::path& path);
 void warnWorkbookReadOnly(Program& program, const std::filesystem::path& path);
 

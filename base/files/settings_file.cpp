@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -404,16 +405,18 @@ constexpr std::size_t kTemporaryRandomPart = 6;
 // file beside it (created exclusively, so a leftover file, folder or link of any name is never
 // used), given the old file's mode, owner and group, flushed to the disk and renamed over it. A
 // file with other hard links, or whose owner a new file cannot take, is overwritten in place by
-// `inPlace` instead (see writeInPlace); so is one whose folder takes no new file.
-void replaceWhole(const LockedFile& file, std::string_view before, std::string_view whole, std::string_view inPlace) {
-    if (file.status.st_nlink > 1) return writeInPlace(file, before, inPlace);
+// what `inPlace` lays out instead (see writeInPlace); so is one whose folder takes no new file.
+// The in-place layout is made only on that path.
+void replaceWhole(const LockedFile& file, std::string_view before, std::string_view whole,
+                  const std::function<std::string()>& inPlace) {
+    if (file.status.st_nlink > 1) return writeInPlace(file, before, inPlace());
     std::string pattern = file.path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandomPart, 'X');
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!temporary) return writeInPlace(file, before, inPlace);
+    if (!temporary) return writeInPlace(file, before, inPlace());
     const int fd = temporary.get();
     if (::fchown(fd, file.status.st_uid, file.status.st_gid) != 0) {
         ::unlink(pattern.c_str());
-        return writeInPlace(file, before, inPlace);
+        return writeInPlace(file, before, inPlace());
     }
     if (::fchmod(fd, file.status.st_mode & 07777) != 0 || !writeAll(fd, whole) || ::fsync(fd) != 0 ||
         ::rename(pattern.c_str(), file.path.c_str()) != 0) {
@@ -486,7 +489,8 @@ void Ini_Write(const std::filesystem::path& programFolder, std::string_view file
     if (!content) return;
     const std::string changed = withValue(*content, section, key, value, Layout::Exact);
     if (changed != *content)
-        replaceWhole(*locked, *content, changed, withValue(*content, section, key, value, Layout::NoShorter));
+        replaceWhole(*locked, *content, changed,
+                     [&] { return withValue(*content, section, key, value, Layout::NoShorter); });
 }
 
 void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
