@@ -20,6 +20,8 @@ constexpr Color RGB(int r, int g, int b) {
 inline constexpr Color colorMenuBar = 0x80000004u;           // menu background
 inline constexpr Color colorWindowBackground = 0x80000005u;  // window (box) background
 inline constexpr Color colorWindowText = 0x80000008u;        // text in windows
+inline constexpr Color colorHighlight = 0x8000000Du;         // ground of selected items
+inline constexpr Color colorHighlightText = 0x8000000Eu;     // text of selected items
 inline constexpr Color colorButtonFace = 0x8000000Fu;        // face of buttons and dialogs
 inline constexpr Color colorButtonText = 0x80000012u;        // text on buttons
 inline constexpr Color colorButtonShadow = 0x80000010u;      // inner shadow edge of buttons

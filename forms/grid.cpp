@@ -17,8 +17,6 @@ namespace {
 
 constexpr float defaultColWidth = 960;  // twips
 constexpr float rowHeightTwips = 240;
-constexpr Color colorHighlight = 0x8000000Du;      // ground of the selected rows
-constexpr Color colorHighlightText = 0x8000000Eu;  // their text
 
 }  // namespace
 
