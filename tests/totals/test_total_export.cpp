@@ -262,20 +262,24 @@ TEST_F(TotalExport, AnEarlierLongerExportLeavesNothingBelowTheNewTable) {
     }
 }
 
+// A folder of the workbook's name is no workbook: it is not there, as a missing file is not.
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
+    enum class OnDisk { Nothing, File, Folder };
     struct Case {
-        const char* onDisk;
+        OnDisk onDisk;
         const char* asked;
-        bool proceeds;
+        const char* warning;  // null: the export proceeds
     };
-    for (const Case c : {Case{"TOTAL.XLS", "TOTAL.XLS", true}, Case{"total.xlsx", "total.xlsx", false},
-                         Case{nullptr, "total.xls", false}}) {
-        SCOPED_TRACE(c.asked);
+    for (const Case c : {Case{OnDisk::File, "TOTAL.XLS", nullptr}, Case{OnDisk::File, "total.xlsx", kNotXlsText},
+                         Case{OnDisk::Nothing, "total.xls", kWorkbookMissingText},
+                         Case{OnDisk::Folder, "total.xls", kWorkbookMissingText}}) {
+        SCOPED_TRACE(::testing::Message() << c.asked << (c.onDisk == OnDisk::Folder ? " (a folder)" : ""));
         TestProgram own;
         auto ownLog = std::make_shared<SpreadsheetLog>();
         own.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(ownLog));
         own.removeFile("total.xls");
-        if (c.onDisk) own.writeFile(c.onDisk, "workbook");
+        if (c.onDisk == OnDisk::File) own.writeFile(c.asked, "workbook");
+        if (c.onDisk == OnDisk::Folder) std::filesystem::create_directory(own.folder() / c.asked);
         own.start();
         Total& total = openTotal(own);
         std::vector<size_t> messagesAtCalls;
@@ -283,7 +287,7 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
         total.Xls_Export(QString::fromLatin1(c.asked));
         ownLog->onCall = nullptr;
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
-        if (c.proceeds) {
+        if (c.warning == nullptr) {
             EXPECT_EQ(ownLog->callsStartingWith("open "), std::vector<std::string>{"open " + (own.folder() / c.asked).string()});
             EXPECT_TRUE(own.runtime().messages().empty());
         } else {
@@ -293,9 +297,8 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
             EXPECT_EQ(messagesAtCalls, (std::vector<size_t>{0, 0, 0}));
             ASSERT_EQ(own.runtime().messages().size(), 1u);
             // It says which: no such file, or a file not named *.xls.
-            const char* text = c.onDisk ? kNotXlsText : kWorkbookMissingText;
             EXPECT_EQ(own.runtime().messages()[0].text,
-                      QString::fromUtf8(text).arg(QString::fromStdString((own.folder() / c.asked).string())));
+                      QString::fromUtf8(c.warning).arg(QString::fromStdString((own.folder() / c.asked).string())));
             EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("Kalvano"));
             EXPECT_EQ(own.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
             EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
@@ -410,7 +413,7 @@ TEST_F(TotalExport, AProgramThatStopsAnsweringOrGoesAwayEndsTheExportWithTheWarn
 }
 
 // No spreadsheet program reached: a module that is not there, none found or started, or one that
-// never answers. The warning says which, under "No Excel connection".
+// never answers. The warning says which, under "No Excel connection", in these words.
 TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
     struct Case {
         const char* name;
@@ -418,9 +421,14 @@ TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
         bool timesOut;
         const char* text;
     };
-    for (const Case& c : {Case{"module missing", true, false, kNoSpreadsheetText},
-                          Case{"none found or started", false, false, kNoSpreadsheetText},
-                          Case{"no answer in time", false, true, kNoAnswerText}}) {
+    const char* const noneFound =
+        "No spreadsheet program was found. LibreOffice Calc is needed for the export: it is not installed, or it "
+        "could not be started. Nothing was exported.";
+    const char* const noAnswer =
+        "LibreOffice Calc did not answer within 20 seconds: it is busy or stopped, or it did not finish starting. "
+        "Nothing was exported.";
+    for (const Case& c : {Case{"module missing", true, false, noneFound}, Case{"none found or started", false, false, noneFound},
+                          Case{"no answer in time", false, true, noAnswer}}) {
         SCOPED_TRACE(c.name);
         const bool moduleMissing = c.moduleMissing;
         TestProgram t;
@@ -478,17 +486,27 @@ TEST(DewPointExport, WritesTheTableItsRowAndColumnNumbers) {
     EXPECT_EQ(t.loaded(windows::kTotal)->mousePointer(), forms::pointerDefault);
 }
 
-// A dew-point workbook that cannot be opened is named in a warning that says why.
+// A dew-point workbook that cannot be opened is named in a warning that says why; a spreadsheet
+// program that stops answering, or goes away, while it opens the workbook is said to have done
+// so, whatever the file is.
 TEST(DewPointExport, AWorkbookThatCannotBeOpenedIsReportedWithWhy) {
     struct Case {
+        const char* name;
         bool onDisk;
+        int lostAtCall;  // the open is call 1
+        bool timesOut;
         const char* text;
     };
-    for (const Case c : {Case{false, kWorkbookMissingText}, Case{true, kNotAWorkbookText}}) {
-        SCOPED_TRACE(c.onDisk ? "a file Calc cannot read" : "no file");
+    for (const Case& c : {Case{"no file", false, -1, false, kWorkbookMissingText},
+                          Case{"a file Calc cannot read", true, -1, false, kNotAWorkbookText},
+                          Case{"no answer while it opens", true, 1, true, kStoppedAnsweringText},
+                          Case{"closed while it opens", true, 1, false, kSpreadsheetClosedText}}) {
+        SCOPED_TRACE(c.name);
         TestProgram t;
         auto log = std::make_shared<SpreadsheetLog>();
-        log->openFails = true;
+        log->openFails = c.lostAtCall < 0;
+        log->lostAtCall = c.lostAtCall;
+        log->timesOut = c.timesOut;
         t.program().setSpreadsheetConnector(std::make_unique<RecordingConnector>(log));
         if (c.onDisk) {
             std::filesystem::create_directories(t.folder() / "xls");
@@ -496,9 +514,12 @@ TEST(DewPointExport, AWorkbookThatCannotBeOpenedIsReportedWithWhy) {
         }
         t.start();
         t.morvo().DauwPunt_export();
+        const std::string path = (t.folder() / "xls" / "Empty.xls").string();
+        EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "open " + path, "release"}));
         ASSERT_EQ(t.runtime().messages().size(), 1u);
-        EXPECT_EQ(t.runtime().messages()[0].text,
-                  QString::fromUtf8(c.text).arg(QString::fromStdString((t.folder() / "xls" / "Empty.xls").string())));
+        QString expected = QString::fromUtf8(c.text);
+        if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(path));
+        EXPECT_EQ(t.runtime().messages()[0].text, expected);
         EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
         EXPECT_FALSE(log->has("A1"));
     }
