@@ -17,11 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <signal.h>
 
 namespace kalvano::testing {
 namespace {
@@ -281,44 +276,6 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
-// Stops every process of the office's group and returns once each of their threads is stopped:
-// the kernel stops a process's threads one after the other, so under load an office can still
-// answer a call for a moment after kill() has returned. False when they do not stop within 10 s.
-bool stopOffice(pid_t group) {
-    if (::kill(-group, SIGSTOP) != 0) return false;
-    const auto stateOf = [](const std::filesystem::path& stat) {
-        std::ifstream in(stat);
-        std::string line;
-        std::getline(in, line);
-        const size_t close = line.rfind(')');  // the name in parentheses may hold blanks
-        return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
-    };
-    const auto groupOf = [](const std::filesystem::path& stat) {
-        std::ifstream in(stat);
-        std::string line;
-        std::getline(in, line);
-        std::istringstream rest(line.substr(std::min(line.size(), line.rfind(')') + 1)));
-        std::string state;
-        long parent = 0, processGroup = 0;
-        rest >> state >> parent >> processGroup;
-        return processGroup;
-    };
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        bool allStopped = true;
-        std::error_code error;
-        for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
-            if (groupOf(process.path() / "stat") != group) continue;
-            for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", error)) {
-                const char state = stateOf(task.path() / "stat");
-                allStopped = allStopped && (state == 'T' || state == 't' || state == 'Z' || state == 'X');
-            }
-        }
-        if (allStopped) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // The module's connector, with the time limit the test chooses in place of the program's while
 // it is set.
 class CappedConnector : public Connector {
@@ -341,7 +298,7 @@ private:
 // the office runs again the next export of the same connector works. The stopped office is given
 // 2 s instead of 20; the export after it has the program's own limit, as a user's would.
 TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks) {
-    const pid_t office = static_cast<pid_t>(calcOffice()->processGroup());
+    const long office = calcOffice()->processGroup();
     ASSERT_GT(office, 0);
     auto options = sharedOfficeOptions();
     options.attachOnly = true;
@@ -362,10 +319,7 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
         probe.repaint();
         if (exporting) paintsWhileExporting = probe.paints;
     });
-    struct Resume {
-        pid_t group;
-        ~Resume() { ::kill(-group, SIGCONT); }
-    } resume{office};
+    const ResumeOffice resume{office};
     ASSERT_TRUE(stopOffice(office));
     exporting = true;
     clickExport();
@@ -374,7 +328,7 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
     EXPECT_GT(paintsWhileExporting, 0);
     EXPECT_EQ(openTotal(t).mousePointer(), forms::pointerDefault);
 
-    ::kill(-office, SIGCONT);
+    resumeOffice(office);
     connector.cap = std::chrono::milliseconds(0);
     clickExport();
     EXPECT_EQ(t.runtime().messages().size(), 1u);
@@ -386,7 +340,7 @@ TEST_F(CalcExport, AStoppedOfficeEndsTheExportWithTheWarningAndALaterExportWorks
     ASSERT_TRUE(stopOffice(office));
     clickExport();
     EXPECT_EQ(warningSince(1, QStringLiteral("No Excel connection")), QString::fromUtf8(kNoAnswerText));
-    ::kill(-office, SIGCONT);
+    resumeOffice(office);
     connector.cap = std::chrono::milliseconds(0);
     const std::string second = pipeRecord("Second", "4", "5", "6");
     addRecords(t, {second});

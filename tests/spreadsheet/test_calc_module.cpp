@@ -312,28 +312,49 @@ TEST(CalcConnector, GivesUpWhenTheOfficeCannotStartOrNeverAnswers) {
     }
 }
 
-// The user closes Calc while the program still holds its workbook: the next writes fail and are
-// skipped; the program is not ended by the broken connection.
-TEST(CalcConnector, AnOfficeThatWentAwayRefusesTheWritesWithoutEndingTheProgram) {
+// The user closes Calc, or stops it, while the program still holds its workbook: the next writes
+// fail and are skipped, the program is not ended by the broken connection, and the connection
+// says which happened: closed, or no answer within the time limit. The connection is kept from a
+// first attach, as for a second export, and attached again with a limit of 2 s, which then holds
+// for every call.
+TEST(CalcConnector, AnOfficeClosedOrStoppedAfterTheAttachRefusesTheWritesAndSaysWhich) {
     NEED_CALC();
+    struct Case {
+        const char* name;
+        bool stopped;
+    };
     QTemporaryDir profile;
-    auto office = startOtherOffice("_gone", profile);
-    ASSERT_TRUE(office);
-    WorkbookCopy copy;
-    auto application = office->connector()->attachOrStart(std::chrono::seconds(20));
-    ASSERT_TRUE(application);
-    auto book = application->open(copy.path());
-    ASSERT_TRUE(book);
-    ASSERT_TRUE(book->setValue("A1", 1.0));
-    // Once an office has been reached, a write on a closed connection is an error, not SIGPIPE.
-    struct sigaction pipeAction {};
-    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &pipeAction), 0);
-    EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
+    for (const Case& c : {Case{"closed", false}, Case{"stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        auto office = startOtherOffice(c.stopped ? "_stopped" : "_gone", profile);
+        ASSERT_TRUE(office);
+        WorkbookCopy copy;
+        auto connector = office->connector();
+        auto first = connector->attachOrStart(20s);
+        ASSERT_TRUE(first && first->open(copy.path()));
+        auto application = connector->attachOrStart(2s);
+        ASSERT_TRUE(application);
+        auto book = application->open(copy.path());
+        ASSERT_TRUE(book && book->selectSheet(1));
+        ASSERT_TRUE(book->setValue("A1", 1.0));
+        // Once an office has been reached, a write on a closed connection is an error, not SIGPIPE.
+        struct sigaction pipeAction {};
+        ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &pipeAction), 0);
+        EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
 
-    office->end();
-    for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(book->setValues("A1:C1", {std::string("a"), 2.0, std::string("c")}));
-    EXPECT_FALSE(book->setBold("A1:C1", true));
+        const ResumeOffice resume{c.stopped ? office->processGroup() : 0};
+        if (c.stopped) {
+            ASSERT_TRUE(stopOffice(office->processGroup()));
+        } else {
+            office->end();
+        }
+        for (int i = 0; i < 20; ++i)
+            EXPECT_FALSE(book->setValues("A1:C1", {std::string("a"), 2.0, std::string("c")}));
+        EXPECT_FALSE(book->setBold("A1:C1", true));
+        EXPECT_TRUE(book->lost());
+        EXPECT_TRUE(application->lost());
+        EXPECT_EQ(application->timedOut(), c.stopped);
+    }
 }
 
 // A listening socket in the shared folder.

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <signal.h>
 #include <unistd.h>
 
 namespace kalvano::testing {
@@ -85,6 +90,49 @@ std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix,
     if (!office || !office->start(std::chrono::seconds(120)))
         return nullptr;
     return office;
+}
+
+// The kernel stops a process's threads one after the other, so under load an office can still
+// answer a call for a moment after kill() has returned: its threads' states are read until each
+// is stopped.
+bool stopOffice(long group) {
+    if (::kill(static_cast<pid_t>(-group), SIGSTOP) != 0) return false;
+    const auto stateOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        const size_t close = line.rfind(')');  // the name in parentheses may hold blanks
+        return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    };
+    const auto groupOf = [](const std::filesystem::path& stat) {
+        std::ifstream in(stat);
+        std::string line;
+        std::getline(in, line);
+        std::istringstream rest(line.substr(std::min(line.size(), line.rfind(')') + 1)));
+        std::string state;
+        long parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        return processGroup;
+    };
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        bool allStopped = true;
+        std::error_code error;
+        for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+            if (groupOf(process.path() / "stat") != group) continue;
+            for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", error)) {
+                const char state = stateOf(task.path() / "stat");
+                allStopped = allStopped && (state == 'T' || state == 't' || state == 'Z' || state == 'X');
+            }
+        }
+        if (allStopped) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void resumeOffice(long group) {
+    // No group is none: kill() would take 0 for our own.
+    if (group > 0) ::kill(static_cast<pid_t>(-group), SIGCONT);
 }
 
 WorkbookCopy::WorkbookCopy(const std::string& shipped)

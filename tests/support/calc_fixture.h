@@ -25,6 +25,17 @@ spreadsheet::CalcOptions sharedOfficeOptions();
 // office's with `suffix`, started; null when it does not start.
 std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile);
 
+// Stops every process of the office's process group (SIGSTOP) and returns once each of their
+// threads is stopped; false when they do not stop within 10 s. resumeOffice lets them run again
+// (a group of 0 is none); ResumeOffice does so at the end of its scope, so that no office is left
+// stopped.
+bool stopOffice(long group);
+void resumeOffice(long group);
+struct ResumeOffice {
+    long group;
+    ~ResumeOffice() { resumeOffice(group); }
+};
+
 // A folder of its own holding a copy of a shipped workbook.
 class WorkbookCopy {
 public:
