@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -96,7 +97,8 @@ std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix,
 // answer a call for a moment after kill() has returned: its threads' states are read until each
 // is stopped.
 bool stopOffice(long group) {
-    if (::kill(static_cast<pid_t>(-group), SIGSTOP) != 0) return false;
+    // No group is none: kill() would take 0 for our own.
+    if (group <= 0 || ::kill(static_cast<pid_t>(-group), SIGSTOP) != 0) return false;
     const auto stateOf = [](const std::filesystem::path& stat) {
         std::ifstream in(stat);
         std::string line;
@@ -131,7 +133,6 @@ bool stopOffice(long group) {
 }
 
 void resumeOffice(long group) {
-    // No group is none: kill() would take 0 for our own.
     if (group > 0) ::kill(static_cast<pid_t>(-group), SIGCONT);
 }
 

@@ -26,9 +26,9 @@ spreadsheet::CalcOptions sharedOfficeOptions();
 std::unique_ptr<spreadsheet::Office> startOtherOffice(const std::string& suffix, const QTemporaryDir& profile);
 
 // Stops every process of the office's process group (SIGSTOP) and returns once each of their
-// threads is stopped; false when they do not stop within 10 s. resumeOffice lets them run again
-// (a group of 0 is none); ResumeOffice does so at the end of its scope, so that no office is left
-// stopped.
+// threads is stopped; false when they do not stop within 10 s, or for a group of 0, which is none.
+// resumeOffice lets them run again; ResumeOffice does so at the end of its scope, so that no
+// office is left stopped.
 bool stopOffice(long group);
 void resumeOffice(long group);
 struct ResumeOffice {
