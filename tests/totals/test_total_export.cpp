@@ -262,7 +262,8 @@ TEST_F(TotalExport, AnEarlierLongerExportLeavesNothingBelowTheNewTable) {
     }
 }
 
-// A folder of the workbook's name is no workbook: it is not there, as a missing file is not.
+// A folder that bears the workbook's name is no workbook: the warning says the workbook was not
+// found, as for a missing file.
 TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
     enum class OnDisk { Nothing, File, Folder };
     struct Case {
@@ -427,7 +428,8 @@ TEST(TotalExportWithoutSpreadsheet, WarnsClearlyInsteadOfDoingNothing) {
     const char* const noAnswer =
         "LibreOffice Calc did not answer within 20 seconds: it is busy or stopped, or it did not finish starting. "
         "Nothing was exported.";
-    for (const Case& c : {Case{"module missing", true, false, noneFound}, Case{"none found or started", false, false, noneFound},
+    for (const Case& c : {Case{"module missing", true, false, noneFound},
+                          Case{"none found or started", false, false, noneFound},
                           Case{"no answer in time", false, true, noAnswer}}) {
         SCOPED_TRACE(c.name);
         const bool moduleMissing = c.moduleMissing;
