@@ -259,13 +259,16 @@ void Find_Language_Files(ModuleData& data, const LanguageFolder& folder)
 LanguageStart Init_Language(ModuleData& data, std::string_view configuredCode,
                             bool englishFileExists)
 {
-    const std::string wanted = Lower(configuredCode);
-    if (!wanted.empty()) {
-        for (int16_t slot = 0; slot < kLanguageSlots; ++slot) {
-            const std::optional<std::string>& code = data.arrLangCode[slot];
-            if (code && Lower(*code) == wanted) {
-                data.intLang = slot;
-                return LanguageStart::Chosen;
+    if (!configuredCode.empty()) {
+        // The code exactly as stored first, then the same letters in another case.
+        const std::string wanted = Lower(configuredCode);
+        for (const bool exact : {true, false}) {
+            for (int16_t slot = 0; slot < kLanguageSlots; ++slot) {
+                const std::optional<std::string>& code = data.arrLangCode[slot];
+                if (code && (exact ? *code == configuredCode : Lower(*code) == wanted)) {
+                    data.intLang = slot;
+                    return LanguageStart::Chosen;
+                }
             }
         }
     }

@@ -101,11 +101,13 @@ enum class LanguageStart {
     Quit,             // no match and no "language.len": show the quit message and end
 };
 
-// Chooses the current language: data.intLang becomes the first slot 0..99 whose code equals
-// `configuredCode` without regard to letter case (a slot without a code and an empty
-// configured code match nothing), else 0. `configuredCode` is the "Language" key of section
-// "Init" of dravix.ini (default "en"); `englishFileExists` whether "language.len" is in the
-// program folder.
+// Chooses the current language: data.intLang becomes the first slot 0..99 whose code is
+// `configuredCode` exactly, so that the code the chooser stored brings back the very file it
+// came from ("de" finds "language.lde" beside "language.lDE"); when no code is exactly so, the
+// first slot whose code equals it without regard to letter case ("DE" finds "language.lde"); a
+// slot without a code and an empty configured code match nothing; else 0. `configuredCode` is
+// the "Language" key of section "Init" of dravix.ini (default "en"); `englishFileExists`
+// whether "language.len" is in the program folder.
 LanguageStart Init_Language(ModuleData& data, std::string_view configuredCode,
                             bool englishFileExists);
 

@@ -263,6 +263,7 @@ TEST(FindLanguageFiles, AtMostNinetyNineFilesBesidesEnglish)
 TEST(InitLanguage, ChoosesFallsBackOrQuits)
 {
     const std::vector<std::string> enDe = {"language.len", "language.lDE"};
+    const std::vector<std::string> twoCases = {"language.len", "language.lDE", "language.lde"};
     const struct {
         const char* name;
         std::vector<std::string> files;
@@ -279,6 +280,9 @@ TEST(InitLanguage, ChoosesFallsBackOrQuits)
         {"no English file, code en: slot 0", {"language.lDE"}, "en", false, LanguageStart::Chosen, 0},
         {"no English file, unknown code", {"language.lDE"}, "fr", false, LanguageStart::Quit, 0},
         {"no files at all", {}, "en", false, LanguageStart::Quit, 0},
+        {"exact code before an earlier other case", twoCases, "de", true, LanguageStart::Chosen, 2},
+        {"exact code, the earlier one", twoCases, "DE", true, LanguageStart::Chosen, 1},
+        {"no exact code: the first in any case", twoCases, "De", true, LanguageStart::Chosen, 1},
     };
     for (const auto& c : cases) {
         auto data = FreshData();
