@@ -177,11 +177,13 @@ TEST(LanguageChooser, TheFirstSlotOfACodeIsTakenAndTheCodeStoredInItsOwnCase) {
     EXPECT_EQ(t.iniValue("Init", "Language"), "DE");
 }
 
-// Two files whose codes differ only in letter case ("de", "DE"): the code stored for either
-// brings back at the next start the very file that was chosen.
+// Two files whose codes differ only in letter case ("de", "DE"), or only in their second
+// character of two bytes ("é1", "é2"): the code stored for either brings back at the next start
+// the very file that was chosen.
 TEST(LanguageChooser, TheStoredCodeBringsBackTheChosenFileAtTheNextStart) {
     const std::array<const char*, 2> pairs[] = {
         {"language.lde", "language.lDE"},
+        {"language.l\u00e91", "language.l\u00e92"},
     };
     // The program folder: English and the pair, named German-1 and German-2.
     const auto fill = [](TestProgram& t, const std::array<const char*, 2>& files) {
