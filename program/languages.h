@@ -6,8 +6,8 @@
 
 namespace kalvano {
 
-// Reads every "language.l??" file of the program folder, in the listing's order, into the
-// language slots. A listed file that cannot be opened shows "Unable to find Language file"
+// Reads every "language.l??" file of the program folder whose code dravix.ini can hold, in the
+// listing's order, into the language slots. A listed file that cannot be opened shows "Unable to find Language file"
 // (OK, no icon, title "Kalvano") and the scan goes on.
 void Find_Language_Files(Program& program);
 

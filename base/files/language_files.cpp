@@ -184,6 +184,39 @@ std::string_view TextOfLine(std::string_view line, int key)
     return TrimBlanks(cut == std::string_view::npos ? line : line.substr(cut + 1));
 }
 
+// The number of bytes of the character at `pos`: a well-formed UTF-8 sequence (shortest form, no
+// surrogate, at most U+10FFFF), or a single byte that does not start one.
+size_t Utf8CharacterLength(std::string_view text, size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t follow = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        follow = 1;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        follow = 2;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        follow = 3;
+        least = 0x10000;
+    } else {
+        return 1;  // ASCII, a lone continuation byte or a byte no sequence starts with
+    }
+    if (text.size() - pos <= follow)
+        return 1;
+    char32_t point = lead & (0x7Fu >> (follow + 1));
+    for (size_t i = 1; i <= follow; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return 1;
+        point = (point << 6) | (next & 0x3Fu);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 1;
+    return follow + 1;
+}
+
 int CodePageOfCharsetText(std::string_view charset)
 {
     const std::optional<double> number = LocaleNumberFromText(charset, NumberLocale{});
@@ -192,6 +225,25 @@ int CodePageOfCharsetText(std::string_view charset)
 }
 
 }  // namespace
+
+std::string LanguageCodeOfName(std::string_view name)
+{
+    // Passes over "language.l", then takes two characters.
+    size_t start = 0;
+    for (int i = 0; i < 10 && start < name.size(); ++i)
+        start += Utf8CharacterLength(name, start);
+    size_t end = start;
+    for (int i = 0; i < 2 && end < name.size(); ++i)
+        end += Utf8CharacterLength(name, end);
+    return std::string(name.substr(start, end - start));
+}
+
+bool LanguageCodeFitsSettingsLine(std::string_view code)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !code.empty() && code.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+           !blank(code.front()) && !blank(code.back());
+}
 
 void ReadLanguageFile(ModuleData& data, std::string_view bytes, int16_t slot)
 {
@@ -229,8 +281,7 @@ void Load_Language_File(ModuleData& data, const LanguageFolder& folder, std::str
     if (slot < 0 || slot >= kLanguageSlots)
         return;
     data.arrLangCode[0] = "en";
-    // Characters 11 and 12 of the name: the language code as written.
-    data.arrLangCode[slot] = std::string(name.size() > 10 ? name.substr(10, 2) : std::string_view{});
+    data.arrLangCode[slot] = LanguageCodeOfName(name);
 
     const std::optional<std::string> bytes = ReadFileBytes(folder.folder / std::string(name));
     if (!bytes) {
@@ -247,6 +298,8 @@ void Find_Language_Files(ModuleData& data, const LanguageFolder& folder)
     for (const std::string& name : folder.names) {
         if (Lower(name) == "language.len") {
             Load_Language_File(data, folder, name, 0);
+        } else if (!LanguageCodeFitsSettingsLine(LanguageCodeOfName(name))) {
+            continue;  // a choice of it could not be kept
         } else {
             ++data.intLang;
             Load_Language_File(data, folder, name, data.intLang);
@@ -259,13 +312,16 @@ void Find_Language_Files(ModuleData& data, const LanguageFolder& folder)
 LanguageStart Init_Language(ModuleData& data, std::string_view configuredCode,
                             bool englishFileExists)
 {
-    const std::string wanted = Lower(configuredCode);
-    if (!wanted.empty()) {
-        for (int16_t slot = 0; slot < kLanguageSlots; ++slot) {
-            const std::optional<std::string>& code = data.arrLangCode[slot];
-            if (code && Lower(*code) == wanted) {
-                data.intLang = slot;
-                return LanguageStart::Chosen;
+    if (!configuredCode.empty()) {
+        // The code exactly as stored first, then the same letters in another case.
+        const std::string wanted = Lower(configuredCode);
+        for (const bool exact : {true, false}) {
+            for (int16_t slot = 0; slot < kLanguageSlots; ++slot) {
+                const std::optional<std::string>& code = data.arrLangCode[slot];
+                if (code && (exact ? *code == configuredCode : Lower(*code) == wanted)) {
+                    data.intLang = slot;
+                    return LanguageStart::Chosen;
+                }
             }
         }
     }

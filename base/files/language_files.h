@@ -79,14 +79,28 @@ struct LanguageFolder {
     std::function<void()> reportMissing;
 };
 
+// The language code in a file's name: its characters 11 and 12 as written, after
+// "language.l". The name is read as UTF-8, as the folder listing reads it: a character is one
+// well-formed UTF-8 sequence, and every byte that is not part of one counts as a character of
+// its own. A shorter name gives what it has.
+std::string LanguageCodeOfName(std::string_view name);
+
+// Whether a code can be stored as the value of a line of dravix.ini and read back as it was: it
+// holds no line end (CR, LF), which would split the line, and neither starts nor ends with a
+// blank (space, tab), which a read trims. It holds no NUL either, which no line of a text file
+// should hold (and no file name can). An empty code names no language.
+bool LanguageCodeFitsSettingsLine(std::string_view code);
+
 // Reads every listed file into a slot: the one named "language.len" (in any letter case) into
-// slot 0, the others into slots 1, 2, ... in listing order. Counts the slots given out in
-// data.intLang and stops once slot 99 is given out: later names are not read.
+// slot 0, the others into slots 1, 2, ... in listing order. A file whose code could not be
+// stored in dravix.ini (see LanguageCodeFitsSettingsLine) could never be brought back at the
+// next start: it is passed over and takes no slot. Counts the slots given out in data.intLang
+// and stops once slot 99 is given out: later names are not read.
 void Find_Language_Files(ModuleData& data, const LanguageFolder& folder);
 
 // Reads one file of the program folder into `slot` (0..99). Slot 0's code becomes "en" and the
-// slot's code characters 11 and 12 of the name, whether or not the file opens. A file that
-// cannot be opened calls reportMissing and leaves the rest of the slot as it was.
+// slot's code LanguageCodeOfName(name), whether or not the file opens. A file that cannot be
+// opened calls reportMissing and leaves the rest of the slot as it was.
 void Load_Language_File(ModuleData& data, const LanguageFolder& folder, std::string_view name,
                         int16_t slot);
 
@@ -101,11 +115,13 @@ enum class LanguageStart {
     Quit,             // no match and no "language.len": show the quit message and end
 };
 
-// Chooses the current language: data.intLang becomes the first slot 0..99 whose code equals
-// `configuredCode` without regard to letter case (a slot without a code and an empty
-// configured code match nothing), else 0. `configuredCode` is the "Language" key of section
-// "Init" of dravix.ini (default "en"); `englishFileExists` whether "language.len" is in the
-// program folder.
+// Chooses the current language: data.intLang becomes the first slot 0..99 whose code is
+// `configuredCode` exactly, so that the code the chooser stored brings back the very file it
+// came from ("de" finds "language.lde" beside "language.lDE"); when no code is exactly so, the
+// first slot whose code equals it without regard to letter case ("DE" finds "language.lde"); a
+// slot without a code and an empty configured code match nothing; else 0. `configuredCode` is
+// the "Language" key of section "Init" of dravix.ini (default "en"); `englishFileExists`
+// whether "language.len" is in the program folder.
 LanguageStart Init_Language(ModuleData& data, std::string_view configuredCode,
                             bool englishFileExists);
 

@@ -177,5 +177,40 @@ TEST(LanguageChooser, TheFirstSlotOfACodeIsTakenAndTheCodeStoredInItsOwnCase) {
     EXPECT_EQ(t.iniValue("Init", "Language"), "DE");
 }
 
+// Two files whose codes differ only in letter case ("de", "DE"), or only in their second
+// character of two bytes ("é1", "é2"): the code stored for either brings back at the next start
+// the very file that was chosen.
+TEST(LanguageChooser, TheStoredCodeBringsBackTheChosenFileAtTheNextStart) {
+    const std::array<const char*, 2> pairs[] = {
+        {"language.lde", "language.lDE"},
+        {"language.l\u00e91", "language.l\u00e92"},
+    };
+    // The program folder: English and the pair, named German-1 and German-2.
+    const auto fill = [](TestProgram& t, const std::array<const char*, 2>& files) {
+        t.copyTestData("startup/language.len");
+        for (size_t i = 0; i < files.size(); ++i)
+            t.writeFile(files[i], "Kalvano,Arial,0\r\n0,Name=German-" + std::to_string(i + 1) + "\r\n");
+    };
+    for (const auto& files : pairs) {
+        for (size_t chosen = 0; chosen < files.size(); ++chosen) {
+            SCOPED_TRACE(::testing::PrintToString(files[chosen]));
+            const QString name = QStringLiteral("German %1").arg(chosen + 1);
+            TestProgram t(TestProgram::Folder::Empty);
+            fill(t, files);
+            t.start();
+            Lang& lang = openChooser(t);
+            const int16_t entry = lang.Label3[1].caption() == QString::number(chosen + 1) ? 1 : 2;
+            lang.Label2[entry].userClick();
+            EXPECT_EQ(t.morvo().Label10.caption(), name);
+
+            TestProgram next(TestProgram::Folder::Empty);
+            fill(next, files);
+            next.writeFile("dravix.ini", t.readFile("dravix.ini"));
+            next.start();
+            EXPECT_EQ(next.morvo().Label10.caption(), name);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvano

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +156,38 @@ TEST_F(RuntimeTest, ProgramFolderListsByPatternInTheRuntimesOrder) {
     EXPECT_TRUE(listFolder(QFile::encodeName(folder.filePath("nowhere")).toStdString(), "*").empty());
     // By its bytes: the temporary folder's own clean-up goes by names as text.
     std::filesystem::remove_all(latin1);
+}
+
+// The pattern counts characters, not bytes: "é" is one character of two bytes. Names that read
+// as the same text (each byte in no character set reads as one replacement character) come in
+// the order of their bytes, in whichever order the file system keeps them.
+TEST_F(RuntimeTest, ProgramFolderMatchesCharactersAndOrdersSameTextsByTheirBytes) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const std::filesystem::path root(QFile::encodeName(temporary.path()).toStdString());
+    using Names = std::vector<std::string>;
+
+    const std::filesystem::path accents = root / "accents";
+    std::filesystem::create_directory(accents);
+    for (const char* name : {"language.l\u00e9", "language.l\u00e91"}) std::ofstream(accents / name) << "K,Arial,0\n";
+    runtime.setProgramFolder(accents);
+    EXPECT_EQ(app.listProgramFolder("language.l??"), Names{"language.l\u00e91"});
+
+    const Names byBytes = {"language.l\x80\x80", "language.l\x80\xFF", "language.l\xC0\x80",
+                           "language.l\xFE\xFE", "language.l\xFF\x80", "language.l\xFF\xFF"};
+    // Made in that order and in the reverse one, so that a listing that keeps the file system's
+    // order shows in one of them.
+    for (const bool reversed : {false, true}) {
+        const std::filesystem::path folder = root / (reversed ? "reversed" : "forward");
+        std::filesystem::create_directory(folder);
+        Names made = byBytes;
+        if (reversed) std::reverse(made.begin(), made.end());
+        for (const std::string& name : made) std::ofstream(folder / name) << "K,Arial,0\n";
+        runtime.setProgramFolder(folder);
+        EXPECT_EQ(app.listProgramFolder("language.l??"), byBytes) << folder;
+        // By its bytes: the temporary folder's own clean-up goes by names as text.
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST_F(RuntimeTest, FontCharsetsDecodeThroughTheirCodePage) {

@@ -79,5 +79,29 @@ TEST(LanguageStart, AListedFileThatCannotBeOpenedIsReportedAndTheStartGoesOn) {
     EXPECT_EQ(t.data().arrLangCode[1], "xx");
 }
 
+// A language file is "language.l" and two characters whose code the settings file can keep: an
+// editor's backup, a name of other length and a code holding a line end or blanks at its edge
+// (which the chooser would store broken, or which would not read back) are never offered.
+TEST(LanguageStart, OnlyFilesWhoseCodeCanBeKeptAreOffered) {
+    const char* strays[] = {"language.lde.bak", "language.l",   "language.lxyz", "language.l\n\n",
+                            "language.l\r\n",  "language.ld\r", "language.l d",  "language.ld ",
+                            "language.l\td",    "language.ld\t"};
+    for (const char* stray : strays) {
+        SCOPED_TRACE(::testing::PrintToString(stray));
+        TestProgram t(TestProgram::Folder::Empty);
+        t.copyTestData("startup/language.len");
+        t.copyTestData("lang/language.lDE", "language.lde");
+        t.writeFile(stray, "Kalvano,Arial,0\r\n0,Name=Stray-1\r\n");
+        t.start();
+        EXPECT_TRUE(t.runtime().messages().empty());
+        const Lang& lang = t.program().form<Lang>(windows::kLang);
+        QStringList listed;
+        for (auto [i, entry] : lang.Label2)
+            if (entry.visible()) listed.append(entry.caption());
+        EXPECT_EQ(listed.join(u',').toStdString(), "English,Deutsch");
+        EXPECT_FALSE(t.data().arrLangCode[2].has_value());
+    }
+}
+
 }  // namespace
 }  // namespace kalvano

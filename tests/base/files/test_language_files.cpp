@@ -1,5 +1,7 @@
 #include "base/files/language_files.h"
 
+#include "base/files/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,9 +262,62 @@ TEST(FindLanguageFiles, AtMostNinetyNineFilesBesidesEnglish)
     EXPECT_EQ(data->intLang, 99);
 }
 
+// The code is characters 11 and 12 of the name, counted as the folder listing counts them.
+TEST(LanguageCode, IsCharactersElevenAndTwelveOfTheName)
+{
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"language.lde", "de"},
+        {"Language.LDE", "DE"},
+        {"language.l\u00e91", "\u00e91"},           // é is one character of two bytes
+        {"language.l\u00e9", "\u00e9"},
+        {"language.l\U0001F600x", "\U0001F600x"},   // one character of four bytes
+        {"language.l\xE9\xE9", "\xE9\xE9"},         // bytes in no character set: one each
+        {"language.l\xC3\xC3", "\xC3\xC3"},         // a sequence's start without its end
+        {"language.l\xC0\x80x", "\xC0\x80"},        // a sequence not in its shortest form
+        {"language.l\xED\xA0\x80", "\xED\xA0"},    // a surrogate
+        {"language.lmissing", "mi"},
+        {"language.l", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageCodeOfName(c.name), c.code) << c.name;
+}
+
+// A code is offered only when the settings file gives it back as it was written: the chooser
+// stores it there and the next start looks for it.
+TEST(LanguageCode, FitsTheSettingsFileOnlyWhenItReadsBackAsWritten)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string code;
+        bool fits;
+    } cases[] = {
+        {"de", true}, {"DE", true}, {"\u00e91", true}, {"\xE9\xE9", true},
+        {"=x", true}, {"[x", true}, {";x", true}, {"x]", true},
+        {"d\n", false}, {"\n\n", false}, {"\r\n", false}, {"d\r", false}, {"\rd", false},
+        {" d", false}, {"d ", false}, {"\td", false}, {"d\t", false}, {"", false},
+        {"d\0"s, false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.code));
+        EXPECT_EQ(LanguageCodeFitsSettingsLine(c.code), c.fits);
+        if (!c.fits)
+            continue;
+        const std::string before = "[Init]\r\nLanguage=en\r\nNext=1\r\n";
+        folder.write("dravix.ini", before);
+        Ini_Write(folder.path(), kSettingsFile, "Init", "Language", c.code, {});
+        EXPECT_EQ(Ini_Read(folder.path(), kSettingsFile, "Init", "Language", "none"), c.code);
+        EXPECT_EQ(Ini_Read(folder.path(), kSettingsFile, "Init", "Next", "none"), "1");
+    }
+}
+
 TEST(InitLanguage, ChoosesFallsBackOrQuits)
 {
     const std::vector<std::string> enDe = {"language.len", "language.lDE"};
+    const std::vector<std::string> twoCases = {"language.len", "language.lDE", "language.lde"};
     const struct {
         const char* name;
         std::vector<std::string> files;
@@ -279,6 +334,9 @@ TEST(InitLanguage, ChoosesFallsBackOrQuits)
         {"no English file, code en: slot 0", {"language.lDE"}, "en", false, LanguageStart::Chosen, 0},
         {"no English file, unknown code", {"language.lDE"}, "fr", false, LanguageStart::Quit, 0},
         {"no files at all", {}, "en", false, LanguageStart::Quit, 0},
+        {"exact code before an earlier other case", twoCases, "de", true, LanguageStart::Chosen, 2},
+        {"exact code, the earlier one", twoCases, "DE", true, LanguageStart::Chosen, 1},
+        {"no exact code: the first in any case", twoCases, "De", true, LanguageStart::Chosen, 1},
     };
     for (const auto& c : cases) {
         auto data = FreshData();
