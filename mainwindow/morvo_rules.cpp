@@ -12,6 +12,7 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -222,14 +223,23 @@ void Morvo::finishTypedTexts() {
 // ever negative through the length. A lone "-" reads 0 and stays as typed, like every other
 // length text. A typed length below 0 waits, as a typed thickness below 0 does (see
 // belowWaitingFloor), with the length and the results calculated last, until the box is left.
+//
+// A typed length above 10000 becomes "10000" at once and then waits too: the length box keeps
+// the texts typed into it, so what is typed after the cap ("26965-" leaves "10000-") would
+// otherwise stay, where the whole text pasted gives "10000". While the text reads 10000 it
+// counts as 10000, and leaving the box writes "10000" again.
 void Morvo::txtmtrs_Change() {
     ModuleData& shared = data();
-    const bool waits = txtmtrs.changedByUser() && boxValue(txtmtrs) < 0;
-    setTypedAhead(*this, txtmtrs, waits);
-    if (waits) return;
+    const bool typing = txtmtrs.changedByUser();
+    const bool capWaits = typing && std::ranges::find(typedAhead, &txtmtrs) != typedAhead.end() &&
+                          boxValue(txtmtrs) == 10000;
+    const bool floorWaits = typing && boxValue(txtmtrs) < 0;
+    setTypedAhead(*this, txtmtrs, floorWaits || capWaits);
+    if (floorWaits) return;
     if (boxValue(txtmtrs) > 10000) {
         shared.intMeters = 10000;
         txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates
+        setTypedAhead(*this, txtmtrs, typing);
         prog().yield();
     } else {
         if (boxValue(txtmtrs) < 0) txtmtrs.setText(QStringLiteral("0"));  // its nested pass stores 0
@@ -240,7 +250,11 @@ void Morvo::txtmtrs_Change() {
 }
 
 void Morvo::txtmtrs_LostFocus() {
-    if (std::erase(typedAhead, &txtmtrs) != 0) txtmtrs_Change();
+    if (std::erase(typedAhead, &txtmtrs) == 0) return;
+    if (boxValue(txtmtrs) == 10000)
+        txtmtrs.setText(QStringLiteral("10000"));  // counted already; only a text typed after the cap changes
+    else
+        txtmtrs_Change();
 }
 
 // The hidden α box: a change recalculates unless the window is rewriting it.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <random>
+
 namespace kalvano {
 namespace {
 
@@ -266,6 +268,11 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         {false, 3, "80a5", Leave, "80", "80"},
         {false, 3, "1e3", Leave, "10", "10"},
         {false, kLengthRow, "1e3", Leave, "1e3", "1"},
+        // The length keeps the texts typed into it, but not what is typed after its cap.
+        {false, kLengthRow, "26965-", Stay, "10000-", "10000"},
+        {false, kLengthRow, "26965-", Leave, "10000", "10000"},
+        {false, kLengthRow, "20000.5", Enter, "10000", "10000"},
+        {true, kLengthRow, "10000,", Leave, "10000.", "10000"},
         {true, 0, "1e3", Leave, "1", "1"},
         {true, 0, "1,2,3", Leave, "1.2", "1.2"},
         {true, 2, "4,9e-1", Enter, "4.9", "4.9"},
@@ -293,6 +300,77 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         EXPECT_EQ(edit->text(), box.text());
         EXPECT_EQ(edit->cursorPosition(), box.text().size());
         EXPECT_EQ(shownFor(m, c.row), shownForCodeWrite(c.comma, c.row, c.value));
+    }
+}
+
+// Everything a box's text decides, for comparing two windows: the input texts, the results and
+// the summary line, the °F and inch labels, the stored length and the texts that wait.
+QStringList endState(TestProgram& t, const Morvo& m) {
+    QStringList state = resultCaptions(m);
+    state << m.Label4[9].caption() << m.Label6.caption() << m.txtmtrs.text()
+          << QString::number(t.data().intMeters) << QString::number(m.typedAhead.size());
+    for (int16_t i = 0; i <= 4; ++i) state << m.txtC[i].text();
+    for (int16_t i = 0; i <= 3; ++i) {
+        state << m.txtT[i].text() << m.Text2[i].caption() << QString::number(m.Text2[i].visible())
+              << QString::number(m.Label8[i].visible());
+    }
+    return state;
+}
+
+// Any text typed key by key over a box's whole text and then left ends as the same text pasted
+// and left, in every box that takes typing and in both locales. Two windows side by side, one
+// typed into and one pasted into, take the same random texts (digits, points, commas, signs,
+// letters, blanks, a minus sign and a left-to-right mark from other keyboards) from fixed
+// seeds, first in heat-loss mode, then in condensation mode; each seed has its own object.
+TEST(InputRules, TypedKeyByKeyEndsAsPasted) {
+    const QString keys = QString::fromUtf8("00112233445566778899..,,--+ eExa\u2212\u200e\u00a0");
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        for (const bool comma : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (comma ? ", comma locale" : ", point locale"));
+            std::mt19937 random(seed);
+            auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+            TestProgram typedInto, pastedInto;
+            if (comma) {
+                typedInto.useCommaLocale();
+                pastedInto.useCommaLocale();
+            }
+            const int16_t type = static_cast<int16_t>(seed % 4);
+            Morvo& typer = startWithType(typedInto, type);
+            Morvo& paster = startWithType(pastedInto, type);
+            for (const bool condensation : {false, true}) {
+                if (condensation) {
+                    typer.cmdToolBarC.userClick();
+                    paster.cmdToolBarC.userClick();
+                }
+                // The boxes that take typing, by their place in the window.
+                auto boxes = [condensation, type](Morvo& m) {
+                    std::vector<forms::TextBox*> list{&m.txtmtrs};
+                    for (int16_t i = 0; i <= 3; ++i) {
+                        forms::TextBox& box = condensation ? m.txtC[i] : m.txtT[i];
+                        if (box.visible() && !box.locked() && !(condensation && i == 2)) list.push_back(&box);
+                    }
+                    return list;
+                };
+                for (int n = 0; n < 60; ++n) {
+                    QString text;
+                    for (std::size_t length = 1 + pick(7); length > 0; --length) text += keys[static_cast<qsizetype>(pick(keys.size()))];
+                    const std::size_t which = pick(boxes(typer).size());
+                    forms::TextBox& typedBox = *boxes(typer)[which];
+                    forms::TextBox& pastedBox = *boxes(paster)[which];
+                    SCOPED_TRACE(::testing::Message() << typedBox.name().toStdString() << typedBox.index() << " \""
+                                                      << text.toStdString() << '"');
+
+                    auto* edit = static_cast<QLineEdit*>(typedBox.widget());
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    typeKeys(edit, text);
+                    typedBox.userLeave();
+                    pastedBox.userReplace(text);
+                    pastedBox.userLeave();
+
+                    ASSERT_EQ(endState(typedInto, typer), endState(pastedInto, paster));
+                }
+            }
+        }
     }
 }
 
