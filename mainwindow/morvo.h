@@ -138,8 +138,8 @@ public:
     int inputPassDepth = 0;
     int runawayInputPasses = 0;
     // Input boxes holding a typed text whose normalisation, or whose diameter refusal, waits
-    // until the box is left or Enter is pressed ("12.", "-", "", a diameter "2" on the way to 25,
-    // a thickness or a length "-2" on the way to -25).
+    // until the box is left or Enter is pressed ("12.", "-", "", "1e3", a diameter "2" on the way
+    // to 25, a thickness or a length "-2" on the way to -25, a length capped at 10000).
     std::vector<const forms::TextBox*> typedAhead;
 
     // ---- controls, in creation order (containers before what they hold) ----

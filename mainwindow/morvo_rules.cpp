@@ -10,9 +10,9 @@
 
 #include "base/numbers/number_text.h"
 
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -83,20 +83,15 @@ namespace {
 // window stays alive instead of exhausting the stack.
 constexpr int kRunawayPassDepth = 32;
 
-// A number the user is still typing, whose plain text would take from under the next key what
-// was typed: empty, a lone minus sign, a point still without its digits ("12.", "-.", "."), a
-// negative zero on its way to a fraction ("-0", "-0.0"), a fraction ending in zeros ("0.0",
-// "10.50") or a fraction without its leading zero (".5"). Such a text is a plain number, or the
-// start of one, with the zero before the point optional; its value counts at once. Rewriting
-// it ("10.0" to "10", "-0" to "0", "" to "0") would make "10.05" end as 105 and "-0.5" as 0.5.
-// A comma ends the number ("12,5" reads 12), so a comma after such a text waits too, with
-// whatever follows it, counting with the number before the comma: rewriting "12," to "12" at
-// once would join the next digit on, and "12,5" typed key by key would end as 125, not as the
-// 12 that the same text pasted gives.
-bool numberInProgress(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?(,.*)?$"));
-    return pattern.match(text).hasMatch() && text != pointText(NumberFromText(forms::toUtf8(text)));
-}
+// A text the user typed or pasted that is not its own plain text waits as it stands until the
+// box is left or Enter is pressed, counting meanwhile with the value it reads as: "12.", "-0",
+// "10.50", ".5", "", "12,5" (a comma ends the number), "1e3", "80a5", "−20" (a minus sign from
+// another keyboard). Its plain text written at once would take from under the next key what was
+// typed and join the characters typed after it to the number before them: "10.05" would end as
+// 105, "1e3" as 13 and "−20" as 20, where the same text pasted reads 10.05, 1 and 0. So a text
+// typed key by key ends as the same text pasted. Only the rows' bounds rewrite a typed text at
+// once: further characters never bring a number back within a bound that it has passed.
+bool waitsAsTyped(const QString& text) { return text != pointText(NumberFromText(forms::toUtf8(text))); }
 
 void setTypedAhead(Morvo& m, const forms::TextBox& box, bool waits) {
     std::erase(m.typedAhead, &box);
@@ -112,8 +107,8 @@ bool belowWaitingFloor(int16_t row, double value) { return (row == 3 && value < 
 
 // The shared sequence of txtT_Change and txtC_Change on one family of boxes.
 //
-// The user's own keystrokes and pastes are met with two waits: a number still being typed keeps
-// its text, and a diameter below 6 mm or a thickness below 0 is neither replaced nor
+// The user's own keystrokes and pastes are met with two waits: a typed text that is not its own
+// plain text keeps it, and a diameter below 6 mm or a thickness below 0 is neither replaced nor
 // recalculated, until the box is left or Enter is pressed (finishTypedText). Writes by code meet
 // the rules at once.
 void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t i) {
@@ -180,9 +175,9 @@ void applyInputRules(Morvo& m, forms::ControlArray<forms::TextBox>& box, int16_t
         }
     }
     if (i <= 3) {
-        // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0"; of a number
-        // the user is still typing ("12.", "12,5"), once the box is left.
-        const bool waits = typing && numberInProgress(edited.text());
+        // Normalisation: "080" -> "80", "12,5" -> "12", "12." -> "12", "" -> "0"; of a text
+        // the user typed, once the box is left.
+        const bool waits = typing && waitsAsTyped(edited.text());
         setTypedAhead(m, edited, waits);
         if (!waits) edited.setText(pointText(value()));
         if (i == 2) refreshThicknessInch(m, edited);
@@ -228,14 +223,23 @@ void Morvo::finishTypedTexts() {
 // ever negative through the length. A lone "-" reads 0 and stays as typed, like every other
 // length text. A typed length below 0 waits, as a typed thickness below 0 does (see
 // belowWaitingFloor), with the length and the results calculated last, until the box is left.
+//
+// A typed length above 10000 becomes "10000" at once and then waits too: the length box keeps
+// the texts typed into it, so what is typed after the cap ("26965-" leaves "10000-") would
+// otherwise stay, where the whole text pasted gives "10000". While the text reads 10000 it
+// counts as 10000, and leaving the box writes "10000" again.
 void Morvo::txtmtrs_Change() {
     ModuleData& shared = data();
-    const bool waits = txtmtrs.changedByUser() && boxValue(txtmtrs) < 0;
-    setTypedAhead(*this, txtmtrs, waits);
-    if (waits) return;
+    const bool typing = txtmtrs.changedByUser();
+    const bool capWaits = typing && std::ranges::find(typedAhead, &txtmtrs) != typedAhead.end() &&
+                          boxValue(txtmtrs) == 10000;
+    const bool floorWaits = typing && boxValue(txtmtrs) < 0;
+    setTypedAhead(*this, txtmtrs, floorWaits || capWaits);
+    if (floorWaits) return;
     if (boxValue(txtmtrs) > 10000) {
         shared.intMeters = 10000;
         txtmtrs.setText(QStringLiteral("10000"));  // its nested pass stores 10000 and recalculates
+        setTypedAhead(*this, txtmtrs, typing);
         prog().yield();
     } else {
         if (boxValue(txtmtrs) < 0) txtmtrs.setText(QStringLiteral("0"));  // its nested pass stores 0
@@ -246,7 +250,11 @@ void Morvo::txtmtrs_Change() {
 }
 
 void Morvo::txtmtrs_LostFocus() {
-    if (std::erase(typedAhead, &txtmtrs) != 0) txtmtrs_Change();
+    if (std::erase(typedAhead, &txtmtrs) == 0) return;
+    if (boxValue(txtmtrs) == 10000)
+        txtmtrs.setText(QStringLiteral("10000"));  // counted already; only a text typed after the cap changes
+    else
+        txtmtrs_Change();
 }
 
 // The hidden α box: a change recalculates unless the window is rewriting it.

@@ -1,10 +1,11 @@
 // A monkey at the main window: thousands of random keystrokes, pastes, boxes left or finished
 // with Enter, spin clicks and toolbar clicks, in a point and a comma locale, each followed by a
 // check that the window is sound: nothing threw, the busy flag is clear, no chain of input
-// passes ran away, every box holds what its rules allow (a text still being typed aside: a
-// number on its way), a number typed key by key into an emptied box that its rules let stand
-// reads as typed, no typed text waits once a spin arrow or a toolbar button has acted, and the
-// results shown are those of the inputs shown.
+// passes ran away, every box holds what its rules allow (a typed text that is not its own plain
+// text waits, as typed, for the box to be left, and no other does), a text typed key by key into
+// an emptied box reads exactly as typed while its value is within the row's bounds, no typed
+// text waits once a spin arrow or a toolbar button has acted, and the results shown are those of
+// the inputs shown.
 //
 // Each seed is printed; KALVANO_MONKEY_SEED=<n> replays that run alone, KALVANO_MONKEY_ACTIONS=<n>
 // sets the number of actions per locale.
@@ -38,13 +39,18 @@ unsigned long environmentNumber(const char* name, unsigned long fallback) {
 
 double value(const forms::TextBox& box) { return NumberFromText(forms::toUtf8(box.text())); }
 
-QString plain(double v) { return forms::toQString(PlainNumberText(v, NumberLocale{'.', ','})); }
-
-// A number on its way: a plain number or the start of one, the zero before its point optional
-// ("", "-", "-0", "10.0", "."), perhaps ended by a comma and whatever follows it ("12,", "12,5").
-bool numberOnItsWay(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)?(\\.[0-9]*)?(,.*)?$"));
-    return pattern.match(text).hasMatch();
+// A box's own plain text, told from the text alone: "0", or a number other than 0 with a minus
+// sign when it is negative, no zero before its first digit other than the one before the point,
+// no point without digits after it and no 0 at the end of its fraction, and fifteen significant
+// digits at most ("-0.5", "10.05", "1200"; not "-0", "080", "12.", "10.50", ".5", " 7", "1e3").
+bool isOwnPlainText(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(0|-?(0\\.[0-9]*[1-9]|[1-9][0-9]*(\\.[0-9]*[1-9])?))$"));
+    if (!form.match(text).hasMatch()) return false;
+    QString digits = text;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    const qsizetype last = digits.lastIndexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    return first < 0 || last - first + 1 <= 15;
 }
 
 class Monkey {
@@ -112,7 +118,7 @@ public:
         if (m_m.blnBusy) why << "busy flag left set; ";
         if (m_m.runawayInputPasses != 0) why << "a chain of input passes ran away; ";
         checkBoxes(why);
-        checkTypedNumberStands(why);
+        checkTypedTextStands(why);
         if (m_clicked && !m_m.typedAhead.empty()) why << "a typed text still waits after a click; ";
         if (why.str().empty()) checkResultsAreCurrent(why);
         return why.str();
@@ -171,10 +177,11 @@ private:
     }
 
     QString randomText(const forms::TextBox& box) {
-        static const char* const kOddTexts[] = {"", "-", ".", ",", "-.", "abc", "5abc", " 7", "1.2.3", "--5", "1e3",
-                                                "0", "080", "99999999999999999999", "-99999999999999999999", "1e300"};
+        static const char* const kOddTexts[] = {"", "-", ".", ",", "-.", "abc", "5abc", " 7", " -5", "+5", "1.2.3", "--5",
+                                                "1e3", "4.9e-1", "80a5", "0x50", "\u221220", "\u200e-5", "-00.5", "0",
+                                                "080", "99999999999999999999", "-99999999999999999999", "1e300"};
         switch (pick(6)) {
-            case 0: return QString::fromLatin1(kOddTexts[pick(std::size(kOddTexts))]);
+            case 0: return QString::fromUtf8(kOddTexts[pick(std::size(kOddTexts))]);
             case 1: return QString::number(pick(10));  // one more digit
             case 2: case 3: return likelyValue(box);
             default: return randomNumber();
@@ -212,13 +219,13 @@ private:
             if (v < low || v > high || (!highIncluded && v == high))
                 why << name << " out of bounds: \"" << box.text().toStdString() << "\"; ";
         };
-        // A text that waits is a number on its way; a diameter below 6 mm waits for its refusal
-        // as typed.
+        // A text that is not its own plain text waits; one that is waits only below its row's
+        // floor, a diameter below 6 mm or a thickness below 0, as typed.
         auto isPlain = [&](const forms::TextBox& box, const char* name) {
-            const bool onItsWayOrRefused = numberOnItsWay(box.text()) || (box.index() == 3 && value(box) < 6) ||
-                                           (box.index() == 2 && value(box) < 0);
-            if (box.text() != plain(value(box)) && !(waiting(box) && onItsWayOrRefused))
-                why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
+            const bool plain = isOwnPlainText(box.text());
+            const bool belowFloor = (box.index() == 3 && value(box) < 6) || (box.index() == 2 && value(box) < 0);
+            if (!plain && !waiting(box)) why << name << " not plain: \"" << box.text().toStdString() << "\"; ";
+            if (plain && !belowFloor && waiting(box)) why << name << " waits though plain: \"" << box.text().toStdString() << "\"; ";
         };
         auto inList = [&](const forms::TextBox& box, const char* name, const std::vector<double>& list) {
             if (std::find(list.begin() + 1, list.end(), value(box)) == list.end())
@@ -252,22 +259,19 @@ private:
         if (condensation && !resultText && !condensationHeldBack()) why << "txtC(2) is no result: \"" << thickness.toStdString() << "\"; ";
     }
 
-    // A number typed key by key into an emptied box reads as the same text pasted when the
-    // box's rules let its value stand: within the row's bounds, a diameter of 6 mm at least, a
-    // length from 0 to 10000. A plain number reads as typed; a number on its way ("10.0", "-",
-    // "12,5" with a point as the separator, where a comma ends the number) counts with its value.
-    // The comma key types the point where the locale's separator is a comma.
-    void checkTypedNumberStands(std::ostringstream& why) {
+    // A text typed key by key into an emptied box reads exactly as typed while its value is within
+    // the row's bounds, whatever its characters: nothing that follows a number joins it, and a
+    // text that waits keeps its characters until the box is left. Below the floors of the
+    // diameter (6 mm), the thickness and the length (0) a typed text waits as typed too. The comma
+    // key types the point where the locale's separator is a comma.
+    void checkTypedTextStands(std::ostringstream& why) {
         if (!m_typed || m_typed == &m_m.txtC[2]) return;  // the condensation thickness is the result
         QString typed = m_typedText;
         if (m_t.program().locale().decimal == ',') typed.replace(QLatin1Char(','), QLatin1Char('.'));
         const double v = NumberFromText(forms::toUtf8(typed));
-        const bool plainNumber = typed == plain(v);
-        if (!plainNumber && !numberOnItsWay(typed)) return;
-        double low = 0, high = 10000;
+        double low = -1e300, high = 10000;
         if (m_typed != &m_m.txtmtrs) {
             const int16_t row = m_typed->index();
-            const int16_t type = m_t.data().intCalcType;
             if (row == 0) {
                 low = -50;
                 high = 115;
@@ -275,18 +279,14 @@ private:
                 low = -60;
                 high = 110;
             } else if (row == 2) {
-                low = 0;
                 high = 100;
-            } else if (type != FlatSheet) {
-                low = 6;
-                high = m_m.arrPipeMm[static_cast<size_t>(type)].back();
+            } else {
+                high = m_m.arrPipeMm[static_cast<size_t>(m_t.data().intCalcType)].back();
             }
         }
         if (v < low || v > high) return;
-        if (plainNumber && m_typed->text() != typed)
+        if (m_typed->text() != typed)
             why << "typed \"" << typed.toStdString() << "\" reads \"" << m_typed->text().toStdString() << "\"; ";
-        if (value(*m_typed) != v)
-            why << "typed \"" << typed.toStdString() << "\" counts as \"" << m_typed->text().toStdString() << "\"; ";
     }
 
     bool waiting(const forms::TextBox& box) const {

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <random>
+
 namespace kalvano {
 namespace {
 
@@ -58,14 +60,14 @@ TEST(InputRules, TypedHeatLossValues) {
         // Beyond the 16-bit range the program goes on and ends on the bound.
         {0, "99999", "115", 2, "239", true},
         {0, "-99999", "-50", 2, "-58", true},
-        // Normalisation to the plain text of the number read with "." as the point.
-        {0, "080", "80", 2, "176", true},
-        {0, "5abc", "5", 2, "41", true},
-        // Still being typed: recalculated with the value read at once, normalised on leaving.
+        // A text that is not its own plain text: recalculated with the value it reads as at
+        // once, normalised on leaving to the plain text of that value, "." the point.
+        {0, "080", "80", 3, "176", true},
+        {0, "5abc", "5", 3, "41", true},
         {0, "", "0", 3, "32", true},
         {0, "-", "0", 3, "32", true},
-        {0, "abc", "0", 2, "32", true},
-        {0, " 7", "7", 2, "44.6", true},
+        {0, "abc", "0", 3, "32", true},
+        {0, " 7", "7", 3, "44.6", true},
         {0, "12,5", "12", 3, "53.6", true},  // a comma ends the number
         {0, "200,5", "115", 2, "239", true},  // the bound acts before the comma's wait
         {0, "12.5", "12.5", 1, "53.6", true},
@@ -131,21 +133,37 @@ TEST(InputRules, RefusedDiameterInHeatLossModeShowsTheResultsFor10mm) {
     EXPECT_EQ(resultCaptions(m), resultsFor10);
 }
 
+// Key presses for the characters; one beyond ASCII comes as a key that the keyboard layout
+// types it with, which Qt does not name.
+void typeKeys(QWidget* edit, const QString& characters) {
+    for (const QChar c : characters) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The heat-loss box of rows 0 to 3, or the length box as row 5 (its spin arrow's index).
 constexpr int16_t kLengthRow = 5;
 forms::TextBox& heatLossBox(Morvo& m, int16_t row) { return row == kLengthRow ? m.txtmtrs : m.txtT[row]; }
 
-// The results and the converted-value label (none for the length) that a value gives when the
-// window itself writes it into the box.
+// The results, the summary line (which names the length) and the converted-value label (none
+// for the length) on view.
+QStringList shownFor(const Morvo& m, int16_t row) {
+    return resultCaptions(m) << m.Label6.caption() << (row == kLengthRow ? QString() : m.Text2[row].caption());
+}
+
+// What a value shows when the window itself writes it into the box.
 QStringList shownForCodeWrite(bool comma, int16_t row, const char* text) {
     TestProgram t;
     if (comma) t.useCommaLocale();
     Morvo& m = startWithType(t, SteelPipe);
     heatLossBox(m, row).setText(QString::fromLatin1(text));
-    return resultCaptions(m) << (row == kLengthRow ? QString() : m.Text2[row].caption());
+    return shownFor(m, row);
 }
 
-// Real keystrokes into an emptied heat-loss box or the length box: the value typed is the value
+// Real keystrokes over the selected text of a heat-loss box or the length box: the value typed is the value
 // calculated with, while the text still being typed stays as it is, and typed key by key a text
 // ends as it does pasted; the rules that rewrite a typed text (a bound at once, the
 // normalisation and the diameter refusal on leaving) leave the cursor at its end.
@@ -154,10 +172,11 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
     struct Case {
         bool comma;
         int16_t row;
-        const char* keys;
+        const char* keys;   // UTF-8, typed over the box's text selected whole
         Then then;
         const char* text;   // what the box shows at the end
         const char* value;  // the value the results are those of
+        const char* first = nullptr;  // typed the same way before the keys, not left
     };
     const Case cases[] = {
         {false, 0, "65", Stay, "65", "65"},
@@ -231,6 +250,33 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         {false, 2, "-25", Stay, "-25", "0"},
         {false, 2, "-25", Leave, "0", "0"},
         {true, 2, "-2,5", Enter, "0", "0"},
+        // A length or a thickness of exactly 0 is no floor's wait: it counts at once.
+        {false, kLengthRow, "0", Stay, "0", "0", "7"},
+        {false, 2, "0", Stay, "0", "0", "13"},
+        // Characters that end the number wait with it, whatever they are, and go on leaving:
+        // none of them joins the digits before it to those after it.
+        {false, 0, "1e3", Stay, "1e3", "1"},
+        {false, 0, "1e3", Leave, "1", "1"},
+        {false, 0, "1.2.3", Leave, "1.2", "1.2"},
+        {false, 0, "80a5", Stay, "80a5", "80"},
+        {false, 0, "80a5", Leave, "80", "80"},
+        {false, 2, "4.9e-1", Leave, "4.9", "4.9"},
+        {false, 1, "0x50", Leave, "0", "0"},
+        {false, 0, "\u221220", Stay, "\u221220", "0"},  // a minus sign from another keyboard
+        {false, 0, "\u221220", Leave, "0", "0"},
+        {false, 1, "\u200e-5", Leave, "0", "0"},  // a left-to-right mark first
+        {false, 3, "80a5", Leave, "80", "80"},
+        {false, 3, "1e3", Leave, "10", "10"},
+        {false, kLengthRow, "1e3", Leave, "1e3", "1"},
+        // The length keeps the texts typed into it, but not what is typed after its cap.
+        {false, kLengthRow, "26965-", Stay, "10000-", "10000"},
+        {false, kLengthRow, "26965-", Leave, "10000", "10000"},
+        {false, kLengthRow, "20000.5", Enter, "10000", "10000"},
+        {true, kLengthRow, "10000,", Leave, "10000.", "10000"},
+        {true, 0, "1e3", Leave, "1", "1"},
+        {true, 0, "1,2,3", Leave, "1.2", "1.2"},
+        {true, 2, "4,9e-1", Enter, "4.9", "4.9"},
+        {true, 0, "\u221220", Leave, "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.comma ? "comma" : "point") << " locale, row " << c.row << ", keys \""
@@ -241,22 +287,95 @@ TEST(InputRules, KeyByKeyTheValueTypedIsTheValueCalculated) {
         forms::TextBox& box = heatLossBox(m, c.row);
         auto* edit = static_cast<QLineEdit*>(box.widget());
         edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        auto typeOver = [edit](const char* keys) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            typeKeys(edit, QString::fromUtf8(keys));
+        };
+        if (c.first) typeOver(c.first);
+        typeOver(c.keys);
         if (c.then == Leave) box.userLeave();
         if (c.then == Enter) QTest::keyClick(edit, Qt::Key_Return);
 
-        EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.text));
         EXPECT_EQ(edit->text(), box.text());
         EXPECT_EQ(edit->cursorPosition(), box.text().size());
-        EXPECT_EQ(resultCaptions(m) << (c.row == kLengthRow ? QString() : m.Text2[c.row].caption()),
-                  shownForCodeWrite(c.comma, c.row, c.value));
+        EXPECT_EQ(shownFor(m, c.row), shownForCodeWrite(c.comma, c.row, c.value));
+    }
+}
+
+// Everything a box's text decides, for comparing two windows: the input texts, the results and
+// the summary line, the °F and inch labels, the stored length and the texts that wait.
+QStringList endState(TestProgram& t, const Morvo& m) {
+    QStringList state = resultCaptions(m);
+    state << m.Label4[9].caption() << m.Label6.caption() << m.txtmtrs.text()
+          << QString::number(t.data().intMeters) << QString::number(m.typedAhead.size());
+    for (int16_t i = 0; i <= 4; ++i) state << m.txtC[i].text();
+    for (int16_t i = 0; i <= 3; ++i) {
+        state << m.txtT[i].text() << m.Text2[i].caption() << QString::number(m.Text2[i].visible())
+              << QString::number(m.Label8[i].visible());
+    }
+    return state;
+}
+
+// Any text typed key by key over a box's whole text and then left ends as the same text pasted
+// and left, in every box that takes typing and in both locales. Two windows side by side, one
+// typed into and one pasted into, take the same random texts (digits, points, commas, signs,
+// letters, blanks, a minus sign and a left-to-right mark from other keyboards) from fixed
+// seeds, first in heat-loss mode, then in condensation mode; each seed has its own object.
+TEST(InputRules, TypedKeyByKeyEndsAsPasted) {
+    const QString keys = QString::fromUtf8("00112233445566778899..,,--+ eExa\u2212\u200e\u00a0");
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        for (const bool comma : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (comma ? ", comma locale" : ", point locale"));
+            std::mt19937 random(seed);
+            auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+            TestProgram typedInto, pastedInto;
+            if (comma) {
+                typedInto.useCommaLocale();
+                pastedInto.useCommaLocale();
+            }
+            const int16_t type = static_cast<int16_t>(seed % 4);
+            Morvo& typer = startWithType(typedInto, type);
+            Morvo& paster = startWithType(pastedInto, type);
+            for (const bool condensation : {false, true}) {
+                if (condensation) {
+                    typer.cmdToolBarC.userClick();
+                    paster.cmdToolBarC.userClick();
+                }
+                // The boxes that take typing, by their place in the window.
+                auto boxes = [condensation, type](Morvo& m) {
+                    std::vector<forms::TextBox*> list{&m.txtmtrs};
+                    for (int16_t i = 0; i <= 3; ++i) {
+                        forms::TextBox& box = condensation ? m.txtC[i] : m.txtT[i];
+                        if (box.visible() && !box.locked() && !(condensation && i == 2)) list.push_back(&box);
+                    }
+                    return list;
+                };
+                for (int n = 0; n < 60; ++n) {
+                    QString text;
+                    for (std::size_t length = 1 + pick(7); length > 0; --length) text += keys[static_cast<qsizetype>(pick(keys.size()))];
+                    const std::size_t which = pick(boxes(typer).size());
+                    forms::TextBox& typedBox = *boxes(typer)[which];
+                    forms::TextBox& pastedBox = *boxes(paster)[which];
+                    SCOPED_TRACE(::testing::Message() << typedBox.name().toStdString() << typedBox.index() << " \""
+                                                      << text.toStdString() << '"');
+
+                    auto* edit = static_cast<QLineEdit*>(typedBox.widget());
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    typeKeys(edit, text);
+                    typedBox.userLeave();
+                    pastedBox.userReplace(text);
+                    pastedBox.userLeave();
+
+                    ASSERT_EQ(endState(typedInto, typer), endState(pastedInto, paster));
+                }
+            }
+        }
     }
 }
 
 // The box texts carry a point in every locale, which the comma key types there; the °F label
-// follows the locale.
+// follows the locale. Pasted and left.
 TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
     struct Case {
         const char* typed;
@@ -264,7 +383,7 @@ TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
         int recalculations;
         const char* label;
     };
-    const Case cases[] = {{"12,5", "12.5", 1, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"022.50", "22.5", 2, "71,6"}};
+    const Case cases[] = {{"12,5", "12.5", 1, "53,6"}, {"12.5", "12.5", 1, "53,6"}, {"022.50", "22.5", 3, "71,6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TestProgram t;
@@ -272,6 +391,7 @@ TEST(InputRules, CommaLocaleReadsAndWritesThePoint) {
         Morvo& m = startWithType(t, SteelPipe);
         const int before = m.recalculations;
         m.txtT[0].userReplace(QString::fromLatin1(c.typed));
+        m.txtT[0].userLeave();
         EXPECT_EQ(m.txtT[0].text(), QString::fromLatin1(c.text));
         EXPECT_EQ(m.recalculations - before, c.recalculations);
         EXPECT_EQ(m.Text2[0].caption(), QString::fromLatin1(c.label));

@@ -390,13 +390,14 @@ QStringList shown(const Morvo& m) {
 
 // A click on a spin arrow (which takes no focus) or a toolbar button first finishes the text
 // typed into a box as leaving the box does, then acts: a diameter of 3 mm typed after 25 mm is
-// refused before the click runs, and no result is that of a 3 mm pipe. Real key and mouse events.
+// refused before the click runs, and no result is that of a 3 mm pipe; a length of -5 becomes 0
+// before the click runs, and the length down arrow keeps it there. Real key and mouse events.
 TEST(SpinSteps, ClickFinishesTheTypedTextFirst) {
     struct Case {
         const char* name;
         std::function<QWidget*(Morvo&)> target;
-        const char* medium;  // the medium temperature afterwards
-        const char* diameter;
+        const char* medium;    // the medium temperature afterwards
+        const char* diameter;  // the diameter afterwards
     };
     const Case cases[] = {
         {"length down", [](Morvo& m) { return arrow(m.SpinButton1[5], kDown); }, "80", "10"},
@@ -405,32 +406,44 @@ TEST(SpinSteps, ClickFinishesTheTypedTextFirst) {
         {"diameter up", [](Morvo& m) { return arrow(m.SpinButton1[3], kUp); }, "80", "15"},
         {"heat-loss mode button", [](Morvo& m) { return m.cmdToolBarT.widget(); }, "80", "10"},
         {"condensation mode button", [](Morvo& m) { return m.cmdToolBarC.widget(); }, "80", "10"},
+        {"copper pipe button", [](Morvo& m) { return m.cmdToolBar1[CopperPipe].widget(); }, "80", "6"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestProgram t;
-        Morvo& m = startWithType(t, SteelPipe);
-        auto* edit = static_cast<QLineEdit*>(m.txtT[3].widget());
+    auto typeOver = [](forms::TextBox& box, const char* keys) {
+        auto* edit = static_cast<QLineEdit*>(box.widget());
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QStringLiteral("25"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QStringLiteral("3"));
-        ASSERT_EQ(m.txtT[3].text(), QStringLiteral("3"));
+        QTest::keyClicks(edit, QString::fromLatin1(keys));
+    };
+    for (const bool typedLength : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (typedLength ? ", length typed" : ", diameter typed"));
+            TestProgram t;
+            Morvo& m = startWithType(t, SteelPipe);
+            if (typedLength) {
+                typeOver(m.txtmtrs, "-5");
+                ASSERT_EQ(m.txtmtrs.text(), QStringLiteral("-5"));
+            } else {
+                typeOver(m.txtT[3], "25");
+                QTest::keyClick(m.txtT[3].widget(), Qt::Key_Return);
+                typeOver(m.txtT[3], "3");
+                ASSERT_EQ(m.txtT[3].text(), QStringLiteral("3"));
+            }
 
-        QWidget* target = c.target(m);
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton);
+            QWidget* target = c.target(m);
+            ASSERT_NE(target, nullptr);
+            QTest::mouseClick(target, Qt::LeftButton);
 
-        EXPECT_EQ(m.txtT[3].text(), QString::fromLatin1(c.diameter));
-        EXPECT_EQ(m.txtT[0].text(), QString::fromLatin1(c.medium));
-        EXPECT_EQ(m.txtmtrs.text(), QStringLiteral("1"));
-        EXPECT_FALSE(m.Label4[0].caption().isEmpty());
-        // The results on view are those of the inputs on view.
-        const QStringList after = shown(m);
-        m.Bereken();
-        EXPECT_EQ(shown(m), after);
+            EXPECT_EQ(m.txtT[3].text(), QString::fromLatin1(c.diameter));
+            EXPECT_EQ(m.txtT[0].text(), QString::fromLatin1(c.medium));
+            EXPECT_EQ(m.txtmtrs.text(), QString::fromLatin1(typedLength ? "0" : "1"));
+            EXPECT_GE(t.data().intMeters, 0);
+            EXPECT_TRUE(m.typedAhead.empty());
+            EXPECT_FALSE(m.Label4[0].caption().isEmpty());
+            // The results on view are those of the inputs on view.
+            const QStringList after = shown(m);
+            m.Bereken();
+            EXPECT_EQ(shown(m), after);
+        }
     }
 }
 
