@@ -95,7 +95,8 @@ Label::Label(Container& parent, QString name, int16_t index) : VisualControl(par
     setWidget(label);
 }
 
-// The label is drawn again only when the caption differs from the one it shows.
+// The widget is drawn again only when the caption differs from the one it shows: it leaves an
+// equal text alone.
 void Label::setCaption(const QString& caption) {
     m_caption = caption;
     static_cast<QLabel*>(widget())->setText(caption);
