@@ -152,10 +152,11 @@ void VisualControl::setFocus() {
 bool VisualControl::hasFocus() const { return form().activeControl() == this; }
 
 void VisualControl::refresh() {
-    // Every handler that asks for this returns to the event loop within the same keystroke or
-    // click, so the paint Qt makes then shows the same; asked for later, it joins the other
-    // paints the handler caused instead of drawing the control and what lies under it twice.
-    if (m_widget) m_widget->update();
+    // Every change of a control's look (caption, text, picture, colour, font, place, showing)
+    // asks for the control's paint itself, and every handler that asks for this returns to the
+    // event loop within the same keystroke or click, where Qt makes that paint. So a refresh has
+    // nothing to add: asking again would draw a control that shows nothing new, and what lies
+    // under it, on every recalculation.
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -83,7 +83,8 @@ public:
     // Gives the control the keyboard focus (a hidden or disabled control cannot take it).
     void setFocus();
     bool hasFocus() const;
-    // Has the control repainted as soon as the running handler returns.
+    // Has the control's changes shown as soon as the running handler returns; a control that
+    // shows nothing new is not repainted.
     void refresh();
 
     QWidget* widget() const { return m_widget; }

@@ -72,6 +72,14 @@ protected:
 
 bool userReachable(const VisualControl& control) { return control.visible() && control.enabled(); }
 
+// Shows `picture` in place of `shown` on `widget`; the drawing that shows already is not painted
+// again.
+void showPicture(Picture& shown, const Picture& picture, QWidget& widget) {
+    if (picture.sameDrawing(shown)) return;
+    shown = picture;
+    widget.update();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -87,6 +95,8 @@ Label::Label(Container& parent, QString name, int16_t index) : VisualControl(par
     setWidget(label);
 }
 
+// The widget is drawn again only when the caption differs from the one it shows: it leaves an
+// equal text alone.
 void Label::setCaption(const QString& caption) {
     m_caption = caption;
     static_cast<QLabel*>(widget())->setText(caption);
@@ -328,10 +338,7 @@ PictureBox::PictureBox(Container& parent, QString name, int16_t index)
     setWidget(box);
 }
 
-void PictureBox::setPicture(const Picture& picture) {
-    m_picture = picture;
-    widget()->update();
-}
+void PictureBox::setPicture(const Picture& picture) { showPicture(m_picture, picture, *widget()); }
 
 void PictureBox::setBorder(bool border) {
     m_border = border;
@@ -359,10 +366,7 @@ Image::Image(Container& parent, QString name, int16_t index) : VisualControl(par
     setWidget(image);
 }
 
-void Image::setPicture(const Picture& picture) {
-    m_picture = picture;
-    widget()->update();
-}
+void Image::setPicture(const Picture& picture) { showPicture(m_picture, picture, *widget()); }
 
 void Image::userClick() {
     if (userReachable(*this)) raiseUser([this] { if (onClick) onClick(); });

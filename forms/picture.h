@@ -39,6 +39,8 @@ public:
 
     // Two pictures are the same when they came from the same place.
     bool operator==(const Picture& other) const { return key() == other.key() && isNull() == other.isNull(); }
+    // The same drawing: copies of one load (a file loaded again may have changed in between).
+    bool sameDrawing(const Picture& other) const { return m_source == other.m_source; }
 
 private:
     friend class Backdrop;
