@@ -106,6 +106,8 @@ void Settings::Form_Load() {
 }
 
 void Settings::SSTab1_Click(int16_t /*PreviousTab*/) {
+    // An α the user typed stays as typed.
+    if (m_alphaChanged) return;
     Program& prog = program(*this);
     Text3.setText(withPoint(forms::toQString(PlainNumberText(prog.data().sngAlpha, prog.locale()))));
 }
