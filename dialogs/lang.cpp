@@ -108,8 +108,9 @@ void Lang::Select_Language(int16_t Index) {
         }
     }
 
-    // The code is stored and the texts are applied to every window.
-    prog.Ini_Write(kSettingsFile, "Init", "Language", code.value_or(std::string()));
+    // The code is stored (a store that fails is told once a run) and the texts are applied to
+    // every window.
+    prog.saveSetting(kSettingsFile, "Init", "Language", code.value_or(std::string()));
     Apply_Language(prog);
 }
 

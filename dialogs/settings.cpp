@@ -96,13 +96,18 @@ void Settings::Form_Load() {
     Program& prog = program(*this);
     ModuleData& data = prog.data();
     Apply_Language_Settings();
-    prog.Read_Settings();
+    // The period shown is the one in force, which the user may have set in this run while the
+    // file could not keep it; only the first load, during the main window's set-up, comes before
+    // the start has read it.
+    if (!prog.settingsRead()) prog.Read_Settings();
     Text1.setText(forms::toQString(PatternNumberText(static_cast<double>(data.sngLambda) + kLambdaAt40, "0.000", prog.locale())));
     Text2[0].setText(forms::toQString(PlainNumberText(data.intHrDay)));
     Text2[1].setText(forms::toQString(PlainNumberText(data.intDays)));
 }
 
 void Settings::SSTab1_Click(int16_t /*PreviousTab*/) {
+    // An α the user typed stays as typed.
+    if (m_alphaChanged) return;
     Program& prog = program(*this);
     Text3.setText(withPoint(forms::toQString(PlainNumberText(prog.data().sngAlpha, prog.locale()))));
 }
@@ -133,13 +138,15 @@ void Settings::Command1_Click() {
                               .arg(forms::toQString(from), forms::toQString(to)));
         }
     }
-    std::optional<double> hours, days;
+    std::optional<int16_t> hours, days;
     if (takePeriod) {
-        hours = entryNumber(Text2[0].text());
-        if (!hours || *hours < 0 || *hours > 24) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
+        const std::optional<double> typedHours = entryNumber(Text2[0].text());
+        hours = typedHours ? HoursPerDay(*typedHours) : std::nullopt;
+        if (!hours) return refuse(QStringLiteral("Hours per day must be a number from 0 to 24"));
         // Any number of days the 16-bit field holds: a saving over more than a year is meant.
-        days = entryNumber(Text2[1].text());
-        if (!days || *days < 0 || !RoundToInt16(*days)) return refuse(QStringLiteral("Days must be a number from 0 to 32767"));
+        const std::optional<double> typedDays = entryNumber(Text2[1].text());
+        days = typedDays ? OperatingDays(*typedDays) : std::nullopt;
+        if (!days) return refuse(QStringLiteral("Days must be a number from 0 to 32767"));
     }
     float alpha = 0.0f;
     if (takeAlpha) {
@@ -153,11 +160,11 @@ void Settings::Command1_Click() {
 
     if (takeLambda) data.sngLambda = toFloat(static_cast<double>(entered) - kLambdaAt40);
     if (takePeriod) {
-        // Within their ranges the whole numbers always fit 16 bits.
-        data.intHrDay = RoundToInt16(*hours).value_or(data.intHrDay);
-        data.intDays = RoundToInt16(*days).value_or(data.intDays);
-        prog.Ini_Write(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
-        prog.Ini_Write(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
+        data.intHrDay = *hours;
+        data.intDays = *days;
+        // Each key is stored on its own; one that cannot be is told once a run.
+        prog.saveSetting(kSettingsFile, "Setting", "Hr_Day", IniNumberText(data.intHrDay));
+        prog.saveSetting(kSettingsFile, "Setting", "Days", IniNumberText(data.intDays));
     }
 
     MainWindow& morvo = prog.mainWindow();

@@ -214,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     int warnings = 0;
     const SettingsMessageBox messageBox = [&warnings](const SettingsMessage&) { ++warnings; };
     if (section.empty() || key.empty()) {
-        Ini_Write(folder.path(), kSettingsFile, section, key, value, messageBox);
+        require(Ini_Write(folder.path(), kSettingsFile, section, key, value, messageBox) == IniWriteResult::Invalid,
+                "an empty section or key is no write");
         require(warnings == 1, "an empty section or key shows the warning");
         require(fileBytes(stored) == before, "an empty section or key writes nothing");
         std::filesystem::remove(stored);
@@ -224,7 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     require(Ini_Read(folder.path(), kSettingsFile, section, key, kDefault) == plainRead(before, section, key),
             "reading any file gives what the plain reading gives");
 
-    Ini_Write(folder.path(), kSettingsFile, section, key, value, messageBox);
+    require(Ini_Write(folder.path(), kSettingsFile, section, key, value, messageBox) == IniWriteResult::Written,
+            "a valid write of a file the program reads is made");
     require(warnings == 0, "a valid write shows no message");
     // One settings file stays, under whichever letters; nothing is left beside it.
     std::vector<std::filesystem::path> files;

@@ -23,6 +23,13 @@ class LanguageChooser;
 class MainWindow;
 class SettingsDialog;
 
+// The message of a settings write the user asked for that could not be done: "%1" is the file's
+// path and "%2" the reason, SettingsNotSavedReason of the write's result.
+inline constexpr const char* kSettingsNotSavedText =
+    "The settings could not be saved in %1: %2 What you set is used until the program ends.";
+// Why a write failed, for that message; nothing for a write that did not fail.
+const char* SettingsNotSavedReason(IniWriteResult result);
+
 class Program : public forms::Application {
 public:
     // The application title shown by message boxes without a title of their own.
@@ -52,12 +59,19 @@ public:
     std::filesystem::path folder() const;
 
     // The settings file operations, on the program folder. The warning of Ini_Write is shown
-    // through this program's message boxes.
+    // through this program's message boxes; a write that fails is silent.
     std::string Ini_Read(std::string_view file, std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
-    void Ini_Write(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+    IniWriteResult Ini_Write(std::string_view file, std::string_view section, std::string_view key,
+                             std::string_view value);
+    // Ini_Write of a value the user chose: the first write of the run that fails is told in a
+    // message naming the file and why; later ones are silent. The program goes on with the
+    // value in force either way.
+    void saveSetting(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
     // Reads the operating hours per day and days into intHrDay and intDays.
     void Read_Settings();
+    // Whether Read_Settings has run: from then on intHrDay and intDays are the values in force.
+    bool settingsRead() const { return m_settingsRead; }
     // How long these operations wait for a lock another program holds on the settings file.
     void setSettingsLockLimit(std::chrono::milliseconds limit) { m_settingsLockWait.limit = limit; }
 
@@ -75,6 +89,8 @@ private:
     // Shared by all settings operations, reads included, so that a file another program keeps
     // locked delays the program once.
     mutable SettingsLockWait m_settingsLockWait;
+    bool m_settingsRead = false;
+    bool m_settingsWriteTold = false;
     std::unique_ptr<spreadsheet::Connector> m_spreadsheet;
     bool m_spreadsheetTried = false;
     std::filesystem::path m_spreadsheetModulePath;

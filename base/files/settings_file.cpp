@@ -314,8 +314,9 @@ std::optional<fs::path> linkTarget(fs::path path) {
 // The settings file at path, opened for writing and locked against every other writer, and
 // what it was when the lock was taken. A missing file is created empty. The lock is taken on
 // the file itself: a writer that finds, once it holds the lock, that the name now stands for a
-// newer file (another writer renamed it in) drops it and takes the lock on that one. Nothing
-// when another program holds the lock beyond the wait.
+// newer file (another writer renamed it in) drops it and takes the lock on that one. Nothing,
+// and in `failure` why, when the file cannot be opened for writing or another program holds the
+// lock beyond the wait.
 struct LockedFile {
     Descriptor fd;
     struct stat status {};
@@ -323,7 +324,16 @@ struct LockedFile {
     bool created = false;  // made empty here, as the first write of a new file
 };
 
-std::optional<LockedFile> lockForWriting(const fs::path& path, SettingsLockWait& wait) {
+// Why a file could not be opened for writing, by the error of its open; `creating` when the
+// open was to create it.
+IniWriteResult openFailure(int error, bool creating) {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return creating ? IniWriteResult::FolderReadOnly : IniWriteResult::ReadOnly;
+    return IniWriteResult::Failed;
+}
+
+std::optional<LockedFile> lockForWriting(const fs::path& path, SettingsLockWait& wait, IniWriteResult& failure) {
+    failure = IniWriteResult::Failed;
     const Clock::time_point deadline = lockDeadline(wait);
     // A pass is repeated only when another writer has just replaced the file; the bound keeps
     // a file that something swaps without end from holding the program.
@@ -333,20 +343,24 @@ std::optional<LockedFile> lockForWriting(const fs::path& path, SettingsLockWait&
         struct stat before {};
         if (::lstat(target->c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return std::nullopt;
 
-        bool created = false;
+        bool creating = false;
         int fd = ::open(target->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
+            creating = true;
             fd = ::open(target->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST) continue;  // another writer created it first
-            created = fd >= 0;
         }
         if (fd < 0) {
             if (errno == ELOOP) continue;  // it became a link since it was looked at
-            return std::nullopt;           // no access, no folder: the write fails
+            failure = openFailure(errno, creating);
+            return std::nullopt;
         }
-        LockedFile locked{Descriptor(fd), {}, *target, created};
+        LockedFile locked{Descriptor(fd), {}, *target, creating};
         // A file system without locks still gets the write, as it would without this guard.
-        if (lockBefore(fd, LOCK_EX, deadline, wait) == LockResult::Held) return std::nullopt;
+        if (lockBefore(fd, LOCK_EX, deadline, wait) == LockResult::Held) {
+            failure = IniWriteResult::Held;
+            return std::nullopt;
+        }
         struct stat now {};
         if (::fstat(fd, &locked.status) != 0) return std::nullopt;
         if (::lstat(target->c_str(), &now) != 0 || now.st_dev != locked.status.st_dev ||
@@ -371,23 +385,26 @@ constexpr off_t kUnsplitBlock = 4096;
 // ones. A change that does not fit in one aligned block could be split by a kill, leaving old
 // and new bytes side by side: it is not written at all. Room is taken first, so that a full
 // disk leaves the file as it was.
-void writeInPlace(const LockedFile& file, std::string_view before, std::string_view inPlace) {
-    if (inPlace.size() < before.size()) return;  // would need a truncate, which a kill can split from the write
+IniWriteResult writeInPlace(const LockedFile& file, std::string_view before, std::string_view inPlace) {
+    // A shorter file would need a truncate, which a kill can split from the write.
+    if (inPlace.size() < before.size()) return IniWriteResult::NotSafeInPlace;
     const auto common = std::mismatch(before.begin(), before.end(), inPlace.begin());
     const std::size_t first = static_cast<std::size_t>(common.first - before.begin());
     std::size_t end = inPlace.size();
     if (inPlace.size() == before.size()) {
         while (end > first && inPlace[end - 1] == before[end - 1]) --end;
     }
-    if (end == first) return;  // nothing differs
+    if (end == first) return IniWriteResult::Written;  // nothing differs
     const auto start = static_cast<off_t>(first);
     const auto last = static_cast<off_t>(end - 1);
-    if (start / kUnsplitBlock != last / kUnsplitBlock) return;
+    if (start / kUnsplitBlock != last / kUnsplitBlock) return IniWriteResult::NotSafeInPlace;
     const int fd = file.fd.get();
     const auto size = static_cast<off_t>(inPlace.size());
-    if (size > file.status.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) return;
-    if (!writeAll(fd, inPlace.substr(first, end - first), start)) return;
+    if (size > file.status.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP)
+        return IniWriteResult::Failed;
+    if (!writeAll(fd, inPlace.substr(first, end - first), start)) return IniWriteResult::Failed;
     ::fsync(fd);
+    return IniWriteResult::Written;
 }
 
 void syncFolder(const fs::path& folder) {
@@ -407,8 +424,8 @@ constexpr std::size_t kTemporaryRandomPart = 6;
 // file with other hard links, or whose owner a new file cannot take, is overwritten in place by
 // what `inPlace` lays out instead (see writeInPlace); so is one whose folder takes no new file.
 // The in-place layout is made only on that path.
-void replaceWhole(const LockedFile& file, std::string_view before, std::string_view whole,
-                  const std::function<std::string()>& inPlace) {
+IniWriteResult replaceWhole(const LockedFile& file, std::string_view before, std::string_view whole,
+                            const std::function<std::string()>& inPlace) {
     if (file.status.st_nlink > 1) return writeInPlace(file, before, inPlace());
     std::string pattern = file.path.string() + std::string(kTemporaryMark) + std::string(kTemporaryRandomPart, 'X');
     const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -421,9 +438,10 @@ void replaceWhole(const LockedFile& file, std::string_view before, std::string_v
     if (::fchmod(fd, file.status.st_mode & 07777) != 0 || !writeAll(fd, whole) || ::fsync(fd) != 0 ||
         ::rename(pattern.c_str(), file.path.c_str()) != 0) {
         ::unlink(pattern.c_str());
-        return;
+        return IniWriteResult::Failed;
     }
     syncFolder(file.path.parent_path());
+    return IniWriteResult::Written;
 }
 
 // Removes what an interrupted write of ours left beside the file: regular files of our own
@@ -470,33 +488,36 @@ bool isFile(const fs::path& path) {
 
 }  // namespace
 
-void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
-               SettingsLockWait& wait) {
-    if (file.empty()) return;
+IniWriteResult Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                         std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
+                         SettingsLockWait& wait) {
+    if (file.empty()) return IniWriteResult::Invalid;
     if (section.empty() || key.empty()) {
         if (messageBox) messageBox({"Error - validation, write INI-file", "Ini_Write"});
-        return;
+        return IniWriteResult::Invalid;
     }
-    // Every failure below is silent: later reads give the old value or the default.
-    const std::optional<LockedFile> locked = lockForWriting(settingsPath(programFolder, file), wait);
-    if (!locked) return;
+    IniWriteResult failure = IniWriteResult::Failed;
+    const std::optional<LockedFile> locked = lockForWriting(settingsPath(programFolder, file), wait, failure);
+    if (!locked) return failure;
     removeStaleTemporaries(locked->path);
     // A read-only file keeps its settings, even for a user whom the system would let write it.
-    if (!locked->created && (locked->status.st_mode & 0222) == 0) return;
+    if (!locked->created && (locked->status.st_mode & 0222) == 0) return IniWriteResult::ReadOnly;
     // A file that cannot be read is never replaced: its other lines would be lost.
+    if (static_cast<std::uintmax_t>(locked->status.st_size) > kLargestReadFile) return IniWriteResult::TooLarge;
     const std::optional<std::string> content = readAll(locked->fd.get());
-    if (!content) return;
+    if (!content) return IniWriteResult::Failed;
     const std::string changed = withValue(*content, section, key, value, Layout::Exact);
-    if (changed != *content)
-        replaceWhole(*locked, *content, changed,
-                     [&] { return withValue(*content, section, key, value, Layout::NoShorter); });
+    if (changed == *content) return IniWriteResult::Written;
+    // Nor is a file made larger than the program reads: every later read would give the defaults.
+    if (changed.size() > kLargestReadFile) return IniWriteResult::TooLarge;
+    return replaceWhole(*locked, *content, changed,
+                        [&] { return withValue(*content, section, key, value, Layout::NoShorter); });
 }
 
-void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
+IniWriteResult Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                         std::string_view key, std::string_view value, const SettingsMessageBox& messageBox) {
     SettingsLockWait wait;
-    Ini_Write(programFolder, file, section, key, value, messageBox, wait);
+    return Ini_Write(programFolder, file, section, key, value, messageBox, wait);
 }
 
 std::string Ini_Read(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
@@ -520,15 +541,25 @@ std::string Ini_Read(const std::filesystem::path& programFolder, std::string_vie
     return Ini_Read(programFolder, file, section, key, defaultValue, wait);
 }
 
+std::optional<int16_t> HoursPerDay(double number) {
+    if (!(number >= 0 && number <= 24)) return std::nullopt;
+    return RoundToInt16(number);
+}
+
+std::optional<int16_t> OperatingDays(double number) {
+    if (!(number >= 0)) return std::nullopt;
+    return RoundToInt16(number);
+}
+
 OperatingPeriod Read_Settings(const std::filesystem::path& programFolder, SettingsLockWait& wait) {
-    const auto read = [&](std::string_view key, std::string_view defaultText, int16_t defaultNumber) {
-        const std::optional<int16_t> number =
-            RoundToInt16(NumberFromText(Ini_Read(programFolder, kSettingsFile, "Setting", key, defaultText, wait)));
-        return number.value_or(defaultNumber);
+    const auto read = [&](std::string_view key, std::string_view defaultText, int16_t defaultNumber,
+                          std::optional<int16_t> (*taken)(double)) {
+        return taken(NumberFromText(Ini_Read(programFolder, kSettingsFile, "Setting", key, defaultText, wait)))
+            .value_or(defaultNumber);
     };
     OperatingPeriod period;
-    period.intHrDay = read("Hr_Day", "24", 24);
-    period.intDays = read("Days", "30", 30);
+    period.intHrDay = read("Hr_Day", "24", 24, HoursPerDay);
+    period.intDays = read("Days", "30", 30, OperatingDays);
     return period;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,22 @@ struct SettingsLockWait {
     bool held = false;  // the last wait ran out
 };
 
+// How a write of the settings file went: the file holds the value, or why it does not.
+enum class IniWriteResult {
+    Written,         // the file holds the value (it may have held it before)
+    Invalid,         // an empty file name, section or key: nothing was asked of the file
+    ReadOnly,        // the file is read-only, or this user may not write it
+    FolderReadOnly,  // there is no file, and its folder takes no new one
+    Held,            // another program holds the file locked beyond the wait
+    NotSafeInPlace,  // the file is written where it stands, and the change does not fit one block
+    TooLarge,        // the file is, or would become, larger than any settings file the program reads
+    Failed,          // anything else: no such folder, a file that is no file, a full disk
+};
+
 // Stores value as the value of key in section of the file in programFolder, adding the key,
-// the section and the file as needed. An empty file name does nothing; an empty section or key
-// shows the warning "Error - validation, write INI-file" through messageBox and writes nothing.
+// the section and the file as needed, and tells how it went; a caller may ignore that. An empty
+// file name does nothing; an empty section or key shows the warning "Error - validation, write
+// INI-file" through messageBox and writes nothing.
 // The file is locked for the whole read-change-write, so a second program writing it at the
 // same time never loses this value or any other; a lock that another program holds beyond the
 // wait makes the write fail. It is written whole to a new, uniquely named file beside it (its
@@ -54,15 +68,16 @@ struct SettingsLockWait {
 // never shortens the file (a shorter value is followed by blanks, which a read trims) and changes
 // only the bytes that differ, with one write inside one aligned block of 4096 bytes, so that a
 // kill at any moment leaves either the old or the new settings; a change that does not fit in
-// one such block is not made. A read-only file, and one larger than any settings file (it cannot
-// be read), is not written. A write that fails is silent: reads then give the old value or the
-// default.
-void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
-               SettingsLockWait& wait);
+// one such block is not made. A read-only file is not written, nor is one larger than any
+// settings file (it cannot be read), nor one that the change would make larger than that (the
+// program could no longer read it). A write that fails leaves the file as it was: reads then give
+// the old value or the default.
+IniWriteResult Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                         std::string_view key, std::string_view value, const SettingsMessageBox& messageBox,
+                         SettingsLockWait& wait);
 // The same with a wait of its own.
-void Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
-               std::string_view key, std::string_view value, const SettingsMessageBox& messageBox);
+IniWriteResult Ini_Write(const std::filesystem::path& programFolder, std::string_view file, std::string_view section,
+                         std::string_view key, std::string_view value, const SettingsMessageBox& messageBox);
 
 // The value of key in section, at most 254 characters; defaultValue when the file, the section
 // or the key is absent. Without a file, or with an empty section, key or default, the file is
@@ -82,9 +97,15 @@ struct OperatingPeriod {
     int16_t intDays = 0;   // days
 };
 
-// Hr_Day (default "24") and Days (default "30") read as numbers and rounded to whole numbers
-// without a range test: a text that is not a number gives 0. A stored number too large for a
-// 16-bit integer cannot be used and gives the default (24 or 30) instead.
+// The operating period that the program takes: whole hours per day from 0 to 24 and whole days
+// from 0 to 32767. A number outside gives nothing; one inside, its nearest whole number.
+std::optional<int16_t> HoursPerDay(double number);
+std::optional<int16_t> OperatingDays(double number);
+
+// Hr_Day (default "24") and Days (default "30") read as numbers and rounded to whole numbers:
+// a text that is not a number gives 0. A stored number outside the period the program takes
+// (see HoursPerDay and OperatingDays), negative hours or days among them, gives the default
+// (24 or 30) instead.
 OperatingPeriod Read_Settings(const std::filesystem::path& programFolder, SettingsLockWait& wait);
 OperatingPeriod Read_Settings(const std::filesystem::path& programFolder);
 

@@ -3,12 +3,22 @@
 
 #include "tests/support/program_fixture.h"
 
+#include "app/register_forms.h"
 #include "base/calc/size_tables.h"
 #include "dialogs/settings.h"
+#include "forms/qt_runtime.h"
 #include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 #include <functional>
 
 namespace kalvano {
@@ -138,6 +148,26 @@ TEST(SettingsDialog, OkRefusesAnEntryItCannotTakeAndSaysWhy) {
 
 // OK itself recalculates, also when the α stays, so that the results follow the λ and the
 // period the user changed on the α button's dialog.
+// A tab change puts the α in use into the α box only while the user has not typed into it: an
+// α typed before the user looks at another tab is still there, and OK takes it.
+TEST(SettingsDialog, ATabChangeKeepsATypedAlpha) {
+    TestProgram t;
+    t.start();
+    QStringList seen;
+    openSettings(t, [&seen](Settings& s) {
+        s.SSTab1.userSelectTab(2);
+        seen << s.Text3.text();
+        s.Text3.userReplace(QStringLiteral("15"));
+        s.SSTab1.userSelectTab(1);
+        s.SSTab1.userSelectTab(2);
+        seen << s.Text3.text();
+        s.Command1.userClick();
+    });
+    EXPECT_EQ(seen, (QStringList{"12.5", "15"}));
+    EXPECT_EQ(t.data().sngAlpha, 15.0f);
+    EXPECT_EQ(t.morvo().Text4[1].text(), QStringLiteral("15.0"));
+}
+
 TEST(SettingsDialog, OkFromTheAlphaButtonRecalculatesWithTheNewLambdaAndPeriod) {
     TestProgram t;
     t.start();
@@ -204,7 +234,7 @@ TEST(SettingsDialog, OkStoresThePeriodAndMarksAnAlphaOtherThanTheTypesDefault) {
 // α tab: α) and of the other boxes only those the user changed: what the program put into them
 // (the product's λ, the α in use) is offered, not taken.
 TEST(SettingsDialog, OkTakesWhatItWasOpenedForAndWhatTheUserChanged) {
-    enum class Change { Nothing, Lambda, Alpha, HoursArrow, Days };
+    enum class Change { Nothing, Lambda, Alpha, HoursArrow, DaysArrow, Days };
     struct Case {
         int16_t tab;
         Change change;
@@ -216,7 +246,8 @@ TEST(SettingsDialog, OkTakesWhatItWasOpenedForAndWhatTheUserChanged) {
     const Case cases[] = {
         {0, Change::Nothing, 0.032f, 12.5f, "24", "30"},    {0, Change::Lambda, 0.034f, 12.5f, "24", "30"},
         {0, Change::Alpha, 0.032f, 8.0f, "24", "30"},       {1, Change::Nothing, 0.044f, 12.5f, nullptr, nullptr},
-        {1, Change::HoursArrow, 0.044f, 12.5f, "23", "30"}, {1, Change::Alpha, 0.044f, 8.0f, nullptr, nullptr},
+        {1, Change::HoursArrow, 0.044f, 12.5f, "23", "30"}, {1, Change::DaysArrow, 0.044f, 12.5f, "24", "31"},
+        {1, Change::Alpha, 0.044f, 8.0f, nullptr, nullptr},
         {2, Change::Nothing, 0.032f, 20.0f, nullptr, nullptr}, {2, Change::Lambda, 0.034f, 20.0f, nullptr, nullptr},
         {2, Change::Days, 0.032f, 20.0f, "24", "200"},
     };
@@ -239,6 +270,7 @@ TEST(SettingsDialog, OkTakesWhatItWasOpenedForAndWhatTheUserChanged) {
                     case Change::Lambda: s.Text1.userReplace(QStringLiteral("0.040")); break;
                     case Change::Alpha: s.Text3.userReplace(QStringLiteral("8")); break;
                     case Change::HoursArrow: s.UpDown1[0].userDown(); break;
+                    case Change::DaysArrow: s.UpDown1[1].userUp(); break;
                     case Change::Days: s.Text2[1].userReplace(QStringLiteral("200")); break;
                 }
                 s.Command1.userClick();
@@ -402,6 +434,49 @@ TEST(SettingsDialog, TabPageLabelsSitOnThePage) {
         EXPECT_EQ(window.pixelColor(inside), window.pixelColor(beside));
     }
     s.hide();
+}
+
+// The λ tab's caption and box stay where they stand on the tab control through a refused OK and
+// its real message box, so that the next click finds them.
+TEST(SettingsDialog, ARefusalLeavesTheLambdaTabWhereItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    for (const auto& entry : std::filesystem::directory_iterator(testing::shippedFilesFolder()))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    forms::QtRuntime runtime(folder);
+    Program prog(runtime);
+    registerForms(prog);
+    prog.mainWindow();  // loaded, and with it the dialog, hidden
+    auto& s = prog.form<Settings>(windows::kSettings);
+    s.showTab(1);
+    s.show();
+    QApplication::processEvents();
+
+    const auto places = [&s] {
+        QWidget* tabs = s.SSTab1.widget();
+        return QList<QPoint>{s.Label1[0].widget()->mapTo(tabs, QPoint()), s.Text1.widget()->mapTo(tabs, QPoint())};
+    };
+    const auto pixels = [&prog](float twipsX, float twipsY) {
+        return QPoint(qRound(twipsX / prog.twipsPerPixelX()), qRound(twipsY / prog.twipsPerPixelY()));
+    };
+    const QList<QPoint> designed{pixels(300, 840), pixels(4140, 780)};
+    ASSERT_EQ(places(), designed);
+
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    s.Text1.userReplace(QStringLiteral("0.07"));
+    QTest::mouseClick(s.Command1.widget(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QStringLiteral("λ must be a number from 0.015 to 0.06"));
+    EXPECT_TRUE(s.visible());
+    EXPECT_EQ(places(), designed);
+    s.Command2.userClick();
 }
 
 TEST(SettingsDialog, SpinArrowsStepThePeriodWithinItsRange) {

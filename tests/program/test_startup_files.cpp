@@ -5,6 +5,7 @@
 #include "tests/support/program_fixture.h"
 
 #include "forms/form.h"
+#include "mainwindow/morvo.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,49 @@ TEST(StartupFiles, SettingsFileTooLargeIsLeftAsItWas) {
     std::string head(start.size(), '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     EXPECT_EQ(head, start);
+}
+
+// A dravix.ini just under the size the program reads stays readable after a start: the start's
+// own A1 and A4, which would take it past that size, are not written.
+TEST(StartupFiles, SettingsFileJustUnderTheReadLimitStaysReadable) {
+    TestProgram t;
+    const std::string start = "[Init]\r\nLanguage=nl\r\n[Setting]\r\nHr_Day= 12\r\n;";
+    t.writeFile("dravix.ini", start);
+    fs::resize_file(t.folder() / "dravix.ini", 1048570);
+
+    t.start();
+    EXPECT_TRUE(t.runtime().messages().empty());
+    EXPECT_EQ(fs::file_size(t.folder() / "dravix.ini"), 1048570u);
+    TestProgram again;
+    fs::copy_file(t.folder() / "dravix.ini", again.folder() / "dravix.ini");
+    again.start();
+    EXPECT_EQ(languageName(again), "Nederlands-3.1");
+    EXPECT_EQ(again.data().intHrDay, 12);
+}
+
+// Hours and days in dravix.ini that the settings dialog would refuse are read as the defaults,
+// 24 hours and 30 days: the summary line shows those, and the savings and the record they go
+// into are those of the defaults, never negative.
+TEST(StartupFiles, PeriodOutsideWhatTheDialogTakesGivesTheDefaults) {
+    const char* files[] = {
+        "[Setting]\r\nDays=-30\r\n",
+        "[Setting]\r\nHr_Day=-24\r\n",
+        "[Setting]\r\nHr_Day= 25\r\nDays= -1\r\n",
+        "[Setting]\r\nHr_Day= 24\r\nDays= 30\r\n",  // the defaults written out
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        TestProgram t;
+        t.writeFile("dravix.ini", file);
+        t.start();
+        Morvo& m = t.morvo();
+        EXPECT_EQ(m.Label6.caption(), QStringLiteral("Savings (Hours per day: 24, Days:  30, Length:  1)"));
+        m.txtT[2].userReplace(QStringLiteral("30"));
+        m.txtT[3].userReplace(QStringLiteral("48"));
+        m.cmdAdd.userClick();
+        const QStringList record = QString::fromStdString((*t.data().arrTotal)[1]).split(QLatin1Char('\t'));
+        EXPECT_EQ(record.mid(16), (QStringList{"104.13", "7.74", "6.15", "74.97"}));
+    }
 }
 
 // The current folder of the process, changed to an empty folder of its own for a test, so that

@@ -3,6 +3,7 @@
 #include "base/calc/dew_point.h"
 #include "base/files/language_files.h"
 #include "tests/support/file_lock_holder.h"
+#include "tests/support/unwritable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +25,14 @@
 #include <unistd.h>
 
 namespace kalvano {
+
+// How a write went, by name in a failure's message.
+void PrintTo(IniWriteResult result, std::ostream* out) {
+    static const char* const names[] = {"Written", "Invalid",        "ReadOnly", "FolderReadOnly",
+                                        "Held",    "NotSafeInPlace", "TooLarge", "Failed"};
+    *out << names[static_cast<int>(result)];
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,8 +69,8 @@ protected:
         return names;
     }
 
-    void write(std::string_view section, std::string_view key, std::string_view value) {
-        Ini_Write(folder, kSettingsFile, section, key, value, messageBox);
+    IniWriteResult write(std::string_view section, std::string_view key, std::string_view value) {
+        return Ini_Write(folder, kSettingsFile, section, key, value, messageBox);
     }
 
     std::string read(std::string_view section, std::string_view key, std::string_view defaultValue) const {
@@ -89,8 +99,14 @@ TEST_F(SettingsFile, ReadSettingsTakesTheStoredNumbers) {
         {"[Setting]\nHr_Day= 12\nDays= 200\n", 12, 200},
         {"[Setting]\nHr_Day=letters\n", 0, 30},
         {"[Setting]\nHr_Day=\nDays=\n", 0, 0},            // present but empty
-        {"[Setting]\nHr_Day=-5\nDays=0\n", -5, 0},        // no range test
         {"[Setting]\nHr_Day=2.5\nDays=7.5\n", 2, 8},      // ties to even
+        // The period the settings dialog takes, 0..24 hours and 0..32767 days; beyond it the default.
+        {"[Setting]\nHr_Day=0\nDays=0\n", 0, 0},
+        {"[Setting]\nHr_Day=24\nDays=32767\n", 24, 32767},
+        {"[Setting]\nHr_Day=-24\nDays=-30\n", 24, 30},
+        {"[Setting]\nHr_Day=-5\nDays=-1\n", 24, 30},
+        {"[Setting]\nHr_Day=-0.4\nDays=-0.4\n", 24, 30},  // below 0 before rounding, as the dialog has it
+        {"[Setting]\nHr_Day=25\nDays=32767.6\n", 24, 30},
         {"[setting]\nHR_DAY=7\n", 7, 30},                 // names match without regard to case
         {"[ Setting ]\nHr_Day=7\n", 7, 30},              // blanks inside the brackets
         {"[Init]\nHr_Day=5\n", 24, 30},                   // the key of another section
@@ -176,7 +192,7 @@ TEST_F(SettingsFile, WriteChangesOnlyItsOwnLine) {
     for (const auto& c : cases) {
         fs::remove(file());
         if (c.before) put(*c.before);
-        write(c.section, c.key, c.value);
+        EXPECT_EQ(write(c.section, c.key, c.value), IniWriteResult::Written);
         EXPECT_EQ(contents(), c.after) << (c.before ? std::string(*c.before) : "(no file)");
         EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});  // nothing left beside it
     }
@@ -189,7 +205,7 @@ TEST_F(SettingsFile, EmptyValueIsStoredAndReadBackEmpty) {
 }
 
 TEST_F(SettingsFile, EmptyFileNameDoesNothing) {
-    Ini_Write(folder, "", "Init", "A1", " 17", messageBox);
+    EXPECT_EQ(Ini_Write(folder, "", "Init", "A1", " 17", messageBox), IniWriteResult::Invalid);
     EXPECT_TRUE(folderListing().empty());
     EXPECT_TRUE(shown.empty());
 }
@@ -200,7 +216,7 @@ TEST_F(SettingsFile, EmptySectionOrKeyShowsTheWarningAndWritesNothing) {
     const std::pair<const char*, const char*> names[] = {{"", "A1"}, {"Init", ""}, {"", ""}};
     for (const auto& [section, key] : names) {
         shown.clear();
-        write(section, key, "1");
+        EXPECT_EQ(write(section, key, "1"), IniWriteResult::Invalid);
         ASSERT_EQ(shown.size(), 1u) << "[" << section << "] " << key;
         EXPECT_EQ(shown[0].text, "Error - validation, write INI-file");
         EXPECT_EQ(shown[0].title, "Ini_Write");
@@ -212,7 +228,7 @@ TEST_F(SettingsFile, EmptySectionOrKeyShowsTheWarningAndWritesNothing) {
 
 TEST_F(SettingsFile, WriteIntoMissingFolderFailsSilently) {
     const fs::path missing = folder / "gone";
-    Ini_Write(missing, kSettingsFile, "Init", "A1", " 17", messageBox);
+    EXPECT_EQ(Ini_Write(missing, kSettingsFile, "Init", "A1", " 17", messageBox), IniWriteResult::Failed);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(Ini_Read(missing, kSettingsFile, "Init", "A1", "17"), "17");
@@ -334,6 +350,12 @@ TEST_F(SettingsFile, WrittenInPlaceTheFileNeverShrinksAndChangesInOneBlock) {
     // A key line at offset 4090, six bytes before the end of the first block.
     const std::string big = "[Init]\n;" + std::string(4081, 'x') + "\nA1=3\n[Setting]\nDays=1\n";
     ASSERT_EQ(big.find("A1=3"), 4090u);
+    // A value in the last byte of the first block.
+    const std::string lastByte = "[Init]\n;" + std::string(4083, 'x') + "\nA1=3\n[Setting]\nDays=1\n";
+    ASSERT_EQ(lastByte.find("A1=3") + 3, 4095u);
+    // The period at the start of a file of some 5 KB.
+    const std::string period = "[Setting]\nHr_Day= 24\nDays= 30\n;" + std::string(5200, 'x') + "\n";
+    const auto withTail = [&period](const char* head) { return head + period.substr(period.find(';')); };
     const struct {
         std::string before;
         const char* section;
@@ -341,22 +363,33 @@ TEST_F(SettingsFile, WrittenInPlaceTheFileNeverShrinksAndChangesInOneBlock) {
         const char* value;
         std::string after;
         const char* reads;  // the key afterwards
+        IniWriteResult result;
     } cases[] = {
-        {"[Init]\nLanguage=nlde\nA1= 17\n", "Init", "Language", "nl", "[Init]\nLanguage=nl  \nA1= 17\n", "nl"},
-        {"[Init]\r\nA1 = 3\r\n", "Init", "A1", "4", "[Init]\r\nA1=4  \r\n", "4"},
-        {"[Init]\nLanguage=\n", "Init", "Language", "de", "[Init]\nLanguage=de\n", "de"},
-        {"[Init]\nLanguage=nl  \n", "Init", "Language", "fr-be", "[Init]\nLanguage=fr-be\n", "fr-be"},
-        {"[Init]\nA1=3\n[Setting]\nDays=1\n", "Init", "A4", " 9", "[Init]\nA1=3\nA4= 9\n[Setting]\nDays=1\n", "9"},
-        // A change from the first block into the second is not made; one inside the second is.
-        {big, "Init", "A1", " 17", big, "3"},
-        {big, "Setting", "Days", " 30", big.substr(0, big.size() - 2) + " 30\n", "30"},
+        {"[Init]\nLanguage=nlde\nA1= 17\n", "Init", "Language", "nl", "[Init]\nLanguage=nl  \nA1= 17\n", "nl",
+         IniWriteResult::Written},
+        {"[Init]\r\nA1 = 3\r\n", "Init", "A1", "4", "[Init]\r\nA1=4  \r\n", "4", IniWriteResult::Written},
+        {"[Init]\nLanguage=\n", "Init", "Language", "de", "[Init]\nLanguage=de\n", "de", IniWriteResult::Written},
+        {"[Init]\nLanguage=nl  \n", "Init", "Language", "fr-be", "[Init]\nLanguage=fr-be\n", "fr-be",
+         IniWriteResult::Written},
+        {"[Init]\nA1=3\n[Setting]\nDays=1\n", "Init", "A4", " 9", "[Init]\nA1=3\nA4= 9\n[Setting]\nDays=1\n", "9",
+         IniWriteResult::Written},
+        // A change from the first block into the second is not made; one inside the second is,
+        // and so is one that ends in the first block's last byte.
+        {big, "Init", "A1", " 17", big, "3", IniWriteResult::NotSafeInPlace},
+        {big, "Setting", "Days", " 30", big.substr(0, big.size() - 2) + " 30\n", "30", IniWriteResult::Written},
+        {lastByte, "Init", "A1", "4", lastByte.substr(0, 4095) + "4" + lastByte.substr(4096), "4",
+         IniWriteResult::Written},
+        // In the first block of a larger file, the unchanged bytes after the change do not count;
+        // a longer value moves every byte after it, through the end of the file.
+        {period, "Setting", "Hr_Day", " 8", withTail("[Setting]\nHr_Day= 8 \nDays= 30\n"), "8", IniWriteResult::Written},
+        {period, "Setting", "Days", " 200", period, "30", IniWriteResult::NotSafeInPlace},
     };
     for (const auto& c : cases) {
         fs::remove(file());
         fs::remove(folder / "other-name");
         put(c.before);
         fs::create_hard_link(file(), folder / "other-name");
-        write(c.section, c.key, c.value);
+        EXPECT_EQ(write(c.section, c.key, c.value), c.result) << c.before.substr(0, 40);
         EXPECT_EQ(contents(), c.after) << c.before.substr(0, 40);
         EXPECT_EQ(read(c.section, c.key, "(absent)"), c.reads) << c.before.substr(0, 40);
         EXPECT_EQ(fs::hard_link_count(file()), 2u);
@@ -367,13 +400,29 @@ TEST_F(SettingsFile, ReadOnlyFileIsNotReplaced) {
     const std::string before = "[Init]\nLanguage=nl\n";
     put(before);
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    write("Init", "Language", "de");
-    write("Setting", "Days", " 30");
+    EXPECT_EQ(write("Init", "Language", "de"), IniWriteResult::ReadOnly);
+    EXPECT_EQ(write("Setting", "Days", " 30"), IniWriteResult::ReadOnly);
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(read("Init", "Language", "en"), "nl");
     EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
     EXPECT_TRUE(shown.empty());  // a write that fails says nothing
+}
+
+// A folder that takes no new file: the settings file cannot be made there, and one that is there
+// is written where it stands.
+TEST_F(SettingsFile, FolderThatTakesNoNewFile) {
+    {
+        const testing::Unwritable unwritable(folder);
+        if (!unwritable.made()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        EXPECT_EQ(write("Init", "A1", " 17"), IniWriteResult::FolderReadOnly);
+        EXPECT_TRUE(folderListing().empty());
+    }
+    put("[Init]\nA1=3\n");
+    const testing::Unwritable unwritable(folder);
+    EXPECT_EQ(write("Init", "A1", " 17"), IniWriteResult::Written);
+    EXPECT_EQ(contents(), "[Init]\nA1= 17\n");
+    EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
 }
 
 TEST_F(SettingsFile, RewrittenFileKeepsItsModeAndOwner) {
@@ -441,20 +490,20 @@ TEST_F(SettingsFile, LockHeldByAnotherProgram) {
     testing::FileLockHolder holder(file());
     ASSERT_TRUE(holder.locked());
 
-    Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait);
+    EXPECT_EQ(Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait), IniWriteResult::Held);
     EXPECT_TRUE(wait.held);
     EXPECT_EQ(contents(), before);
 
     wait.limit = std::chrono::hours(1);
     EXPECT_EQ(Ini_Read(folder, kSettingsFile, "Init", "Language", "en", wait), "nl");
     EXPECT_EQ(Read_Settings(folder, wait).intDays, 200);
-    Ini_Write(folder, kSettingsFile, "Setting", "Hr_Day", " 8", messageBox, wait);
+    EXPECT_EQ(Ini_Write(folder, kSettingsFile, "Setting", "Hr_Day", " 8", messageBox, wait), IniWriteResult::Held);
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
     EXPECT_TRUE(shown.empty());  // a write that fails says nothing
 
     holder.release();
-    Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait);
+    EXPECT_EQ(Ini_Write(folder, kSettingsFile, "Init", "Language", "de", messageBox, wait), IniWriteResult::Written);
     EXPECT_FALSE(wait.held);
     EXPECT_EQ(contents(), "[Init]\nLanguage=de\n\n[Setting]\nDays= 200\n");
 }
@@ -477,13 +526,43 @@ TEST_F(SettingsFile, FileTooLargeIsNeitherReadNorWritten) {
         EXPECT_EQ(read("Init", "Language", "en"), c.readable ? "nl" : "en") << c.size;
         EXPECT_EQ(Read_Settings(folder).intHrDay, c.readable ? 5 : 24) << c.size;
         if (c.readable) continue;
-        write("Init", "Language", "de");
+        EXPECT_EQ(write("Init", "Language", "de"), IniWriteResult::TooLarge) << c.size;
         EXPECT_EQ(fs::file_size(file()), c.size);
         std::ifstream in(file(), std::ios::binary);
         std::string head(start.size(), '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         EXPECT_EQ(head, start) << c.size;
         EXPECT_EQ(folderListing(), std::vector<std::string>{"dravix.ini"});
+    }
+}
+
+// A write never makes the file larger than the program reads, which would lose every setting at
+// the next start: adding "A1= 17" after the last line of [Init], which has no line end, takes
+// eight bytes, which fit up to the limit and no further. A file written where it stands keeps to
+// the same limit.
+TEST_F(SettingsFile, WriteNeverTakesTheFilePastWhatIsRead) {
+    const std::string start = "[Init]\nLanguage=nl\n;";
+    const struct {
+        std::uintmax_t size;
+        bool linked;
+        IniWriteResult result;
+    } cases[] = {
+        {kLargestReadFile - 8, false, IniWriteResult::Written},
+        {kLargestReadFile - 7, false, IniWriteResult::TooLarge},
+        {kLargestReadFile - 7, true, IniWriteResult::TooLarge},
+        {1048570, false, IniWriteResult::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << (c.linked ? ", linked" : ""));
+        fs::remove(folder / "other-name");
+        put(start);
+        fs::resize_file(file(), c.size);
+        if (c.linked) fs::create_hard_link(file(), folder / "other-name");
+        EXPECT_EQ(write("Init", "A1", " 17"), c.result);
+        const bool written = c.result == IniWriteResult::Written;
+        EXPECT_EQ(fs::file_size(file()), written ? kLargestReadFile : c.size);
+        EXPECT_EQ(read("Init", "A1", "none"), written ? "17" : "none");
+        EXPECT_EQ(read("Init", "Language", "en"), "nl");
     }
 }
 
