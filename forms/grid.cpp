@@ -51,6 +51,7 @@ private:
 class Grid::View : public QTableView {
 public:
     View(Grid& grid, QWidget* parent);
+    ~View() override;
     // The grid is going: nothing of the view calls back into it any more.
     void detach() { m_grid = nullptr; }
     // Rows appended since the view last heard of them are shown on the next turn of the event
@@ -185,6 +186,13 @@ Grid::View::View(Grid& grid, QWidget* parent) : QTableView(parent), m_grid(&grid
     m_fixedRows = new FixedPart(*this, Qt::Horizontal, QStringLiteral("fixedRows"));
     m_fixedCols = new FixedPart(*this, Qt::Vertical, QStringLiteral("fixedCols"));
     m_corner = new FixedPart(*this, {}, QStringLiteral("fixedCorner"));
+}
+
+// The parts go while the view is still whole: whatever reaches them on their way out may call it.
+Grid::View::~View() {
+    delete m_corner;
+    delete m_fixedCols;
+    delete m_fixedRows;
 }
 
 std::array<QTableView*, 4> Grid::View::views() { return {this, m_fixedRows, m_fixedCols, m_corner}; }
