@@ -260,10 +260,11 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// A grid of text cells with fixed (title) rows and columns. Setting Row or Col collapses the
-// selection to the current cell; a user's press and drag select whole rows (RowSel follows the
-// mouse); MouseUp follows the release. The rows from the current row to RowSel, less the fixed
-// rows, are the selected rows: the widget highlights them, every column, and nothing else.
+// A grid of text cells with fixed (title) rows and columns, which stay in sight while the other
+// cells scroll under the fixed rows and beside the fixed columns. Setting Row or Col collapses
+// the selection to the current cell; a user's press and drag select whole rows (RowSel follows
+// the mouse); MouseUp follows the release. The rows from the current row to RowSel, less the
+// fixed rows, are the selected rows: the widget highlights them, every column, and nothing else.
 class Grid : public VisualControl {
 public:
     Grid(Container& parent, QString name, int16_t index = -1);

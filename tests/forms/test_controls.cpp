@@ -194,14 +194,12 @@ TEST_F(ControlsTest, GridTakesAMouseDragOverRowsThroughItsWidget) {
 
     // The highlight is what the widget paints: the ground of every cell of the selected rows,
     // the fixed column too, is the highlight colour, and no other cell's is.
-    const QImage painted = view->viewport()->grab().toImage();
-    const auto ground = [&](int row, int col) {
-        const QRect cell = view->visualRect(view->model()->index(row, col));
-        return painted.pixelColor(cell.right() - 3, cell.center().y());
-    };
+    const QImage painted = view->grab().toImage();
     for (int row = 0; row <= 5; ++row)
         for (int col = 0; col < 4; ++col)
-            EXPECT_EQ(ground(row, col) == toQColor(0x8000000Du), row >= 2 && row <= 4) << row << "," << col;
+            EXPECT_EQ(kalvano::testing::paintedGround(painted, grid, row, col) == toQColor(0x8000000Du),
+                      row >= 2 && row <= 4)
+                << row << "," << col;
 
     // A new font has the view take the whole grid afresh: the highlight stays.
     Font font = grid.font();
@@ -228,6 +226,9 @@ TEST_F(ControlsTest, GridWidgetKeepsUpWithEveryChangeOfRowsCellsAndWidths) {
         {"more columns after the rows", [&] { grid.setCols(6); }},
         {"cleared, then a row appended", [&] { grid.clear(); grid.addItem("\tz"); }},
         {"a narrower column", [&] { grid.setColWidth(1, 600); }},
+        {"two fixed rows, no fixed column", [&] { grid.setFixedRows(2); grid.setFixedCols(0); }},
+        {"one fixed row and column again, the fixed column wider",
+         [&] { grid.setFixedRows(1); grid.setFixedCols(1); grid.setColWidth(0, 450); }},
     };
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
@@ -238,9 +239,19 @@ TEST_F(ControlsTest, GridWidgetKeepsUpWithEveryChangeOfRowsCellsAndWidths) {
         ASSERT_EQ(view->horizontalHeader()->count(), grid.cols());
         EXPECT_EQ(view->rowHeight(grid.rows() - 1), 16);
         for (int c = 0; c < grid.cols(); ++c) {
-            EXPECT_EQ(view->columnWidth(c), std::lround(grid.colWidth(c) / 15)) << "column " << c;
-            for (int r = 0; r < grid.rows(); ++r)
+            for (int r = 0; r < grid.rows(); ++r) {
+                const QRect cell = kalvano::testing::cellRect(grid, r, c);
+                EXPECT_EQ(cell.width(), std::lround(grid.colWidth(c) / 15)) << r << "," << c;
+                EXPECT_EQ(cell.height(), 16) << r << "," << c;
+                // Fixed or not, each cell starts where the one before it ends.
+                if (c > 0) {
+                    EXPECT_EQ(cell.left(), kalvano::testing::cellRect(grid, r, c - 1).right() + 1) << r << "," << c;
+                }
+                if (r > 0) {
+                    EXPECT_EQ(cell.top(), kalvano::testing::cellRect(grid, r - 1, c).bottom() + 1) << r << "," << c;
+                }
                 EXPECT_EQ(view->model()->data(view->model()->index(r, c)).toString(), grid.textMatrix(r, c)) << r << "," << c;
+            }
         }
     }
     EXPECT_EQ(grid.textMatrix(2, 1), "z");

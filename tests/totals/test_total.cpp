@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace kalvano {
 namespace {
 
@@ -262,9 +265,11 @@ TEST(TotalDeleteMouse, TheHighlightedRowsAreTheRowsCountedAndDeleted) {
     const Case cases[] = {
         {"up from row 4 straight to row 2", {{4, 3}, {2, 5}}, "2 3 4", "Delete 3 Records", "4", {"R1", "R5"}, "1"},
         {"down from row 2 over row 3 to row 4", {{2, 5}, {3, 5}, {4, 3}}, "2 3 4", "Delete 3 Records", "2", {"R1", "R5"}, "1"},
-        {"a click on one row", {{3, 7}}, "3", "Delete 1 Records", "3", {"R1", "R2", "R4", "R5"}, "2"},
-        {"from the fixed column", {{2, 0}, {3, 0}, {4, 6}}, "2 3 4", "Delete 3 Records", "2", {"R1", "R5"}, "1"},
+        {"a click on one row", {{3, 3}}, "3", "Delete 1 Records", "3", {"R1", "R2", "R4", "R5"}, "2"},
+        {"from the fixed column", {{2, 0}, {3, 0}, {4, 3}}, "2 3 4", "Delete 3 Records", "2", {"R1", "R5"}, "1"},
         {"up onto the title row", {{3, 4}, {2, 4}, {1, 4}, {0, 4}}, "1 2 3", "Delete 3 Records", "3", {"R4", "R5"}, ""},
+        {"up straight onto the title row", {{3, 4}, {0, 4}}, "1 2 3", "Delete 3 Records", "3", {"R4", "R5"}, ""},
+        {"up straight above the grid", {{3, 4}, {-1, 4}}, "1 2 3", "Delete 3 Records", "3", {"R4", "R5"}, ""},
         {"down from the title row", {{0, 2}, {1, 2}, {2, 2}}, "1 2", "Delete 2 Records", "", {"R3", "R4", "R5"}, ""},
         {"down straight past the last row", {{4, 2}, {7, 2}}, "4 5", "Delete 2 Records", "4", {"R1", "R2", "R3"}, "3"},
         {"a click on the title row", {{0, 3}}, "", nullptr, "", {}, ""},
@@ -305,6 +310,79 @@ TEST(TotalDeleteMouse, TheHighlightedRowsAreTheRowsCountedAndDeleted) {
             }
         }
     }
+}
+
+// Forty records, more than the grid shows either way. The wheel moves the records under the
+// title row and beside the fixed column; those stay where they were, painted as before, and the
+// mouse still selects and deletes the rows the user sees.
+TEST(TotalGridScroll, TheTitleRowAndTheFixedColumnStayWhileTheRecordsScrollUnderThem) {
+    TestProgram t;
+    t.start();
+    for (int n = 1; n <= 40; ++n) {
+        const std::string figure = std::to_string(n);
+        addRecords(t, {pipeRecord("R" + figure, figure, figure, figure)});
+    }
+    Total& total = openTotal(t);
+    const forms::Grid& grid = total.grdResult;
+    QTableView& view = testing::gridView(grid);
+    const auto grab = [&] { return view.grab().toImage(); };
+    const QRect titleRow = testing::partRect(grid, 0, 1), fixedColumn = testing::partRect(grid, 1, 0),
+                records = testing::partRect(grid, 1, 1);
+    ASSERT_EQ(titleRow.bottom() + 1, records.top());
+    ASSERT_EQ(fixedColumn.right() + 1, records.left());
+    const QColor buttonFace = forms::toQColor(forms::colorButtonFace);
+    const QColor highlight = forms::toQColor(forms::colorHighlight);
+
+    // Three rows a notch, the wheel turned over the fixed column.
+    const QImage top = grab();
+    testing::turnWheel(grid, {3, 0}, 4);
+    ASSERT_EQ(view.rowAt(0), 13) << "the first record in sight";
+    const QImage down = grab();
+    EXPECT_EQ(down.copy(titleRow), top.copy(titleRow)) << "the title row has not moved";
+    EXPECT_NE(down.copy(records), top.copy(records));
+    EXPECT_EQ(testing::cellRect(grid, 13, 1).top(), records.top());
+
+    // Three columns a notch: each title moves with its column, the fixed column stays.
+    testing::turnWheel(grid, {15, 3}, 0, 1);
+    ASSERT_EQ(view.columnAt(0), 4) << "the first column in sight";
+    const QImage right = grab();
+    EXPECT_EQ(right.copy(fixedColumn), down.copy(fixedColumn)) << "the fixed column has not moved";
+    const QRect titleAfter = testing::cellRect(grid, 0, 4), titleBefore = titleAfter.translated(3 * 133, 0);
+    ASSERT_TRUE(titleRow.contains(titleBefore) && titleRow.contains(titleAfter));
+    EXPECT_EQ(right.copy(titleAfter), down.copy(titleBefore)) << "column 4's title, painted where the column now is";
+    EXPECT_EQ(titleAfter.left(), testing::cellRect(grid, 13, 4).left());
+    for (const int col : {4, 5, 6})
+        EXPECT_EQ(testing::paintedGround(right, grid, 0, col), buttonFace) << "title of column " << col;
+    for (const int row : {13, 16, 20})
+        EXPECT_EQ(testing::paintedGround(right, grid, row, 0), buttonFace) << "fixed column at row " << row;
+
+    // A press on the fixed column takes the row beside it; a drag over the fixed column counts
+    // the rows it swept.
+    t.runtime().answer(forms::MsgBoxResult::No);
+    testing::pressAndMove(grid, {{20, 0}});
+    EXPECT_EQ(highlightedRows(grid), "20");
+    const QImage pressed = grab();
+    for (const auto& [row, col, selected] : {std::tuple{20, 0, true}, {20, 5, true}, {19, 0, false}, {21, 5, false}})
+        EXPECT_EQ(testing::paintedGround(pressed, grid, row, col) == highlight, selected) << row << "," << col;
+    testing::releaseAt(grid, {20, 0});
+    ASSERT_EQ(t.runtime().messages().size(), 1u);
+    EXPECT_EQ(t.runtime().messages().back().text, QStringLiteral("Delete 1 Records"));
+
+    t.runtime().answer(forms::MsgBoxResult::Yes);
+    testing::pressAndMove(grid, {{22, 0}, {19, 0}, {18, 5}});
+    EXPECT_EQ(highlightedRows(grid), "18 19 20 21 22");
+    testing::releaseAt(grid, {18, 5});
+    ASSERT_EQ(t.runtime().messages().size(), 2u);
+    EXPECT_EQ(t.runtime().messages().back().text, QStringLiteral("Delete 5 Records"));
+    const QStringList kept = recordNames(t);
+    EXPECT_EQ(kept.size(), 35);
+    EXPECT_EQ(kept.mid(16, 2), (QStringList{"R17", "R23"}));
+
+    // Scrolled as far as it goes down and back to the left, the last record shows whole under
+    // the title row, which is as it was at the start.
+    testing::turnWheel(grid, {5, 0}, 20, -20);
+    EXPECT_EQ(testing::cellRect(grid, 35, 1).bottom(), records.bottom());
+    EXPECT_EQ(grab().copy(titleRow), top.copy(titleRow));
 }
 
 TEST_F(TotalDelete, ADragFromTheTitleRowStartsThereNotAtTheLastCurrentRow) {
