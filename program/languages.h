@@ -7,8 +7,8 @@
 namespace kalvano {
 
 // Reads every "language.l??" file of the program folder whose code dravix.ini can hold, in the
-// listing's order, into the language slots. A listed file that cannot be opened shows "Unable to find Language file"
-// (OK, no icon, title "Kalvano") and the scan goes on.
+// listing's order, into the language slots. A listed file that cannot be opened shows "Unable to
+// find Language file" (OK, no icon, title "Kalvano") and the scan goes on.
 void Find_Language_Files(Program& program);
 
 // Makes the language of section "Init", key "Language" of dravix.ini (default "en") the

@@ -22,13 +22,15 @@ void repaintWhileWaiting() {
 }
 
 // A warning with an OK button and the warning icon; an empty title gives the application's.
-void warn(Program& program, const char* text, const QString& title = {}) {
-    program.msgBox(QString::fromUtf8(text), forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation, title);
+void warn(Program& program, const QString& text, const QString& title = {}) {
+    program.msgBox(text, forms::MsgBoxButtons::Ok, forms::MsgBoxIcon::Exclamation, title);
 }
 
+void warn(Program& program, const char* text, const QString& title = {}) { warn(program, QString::fromUtf8(text), title); }
+
+// A warning about the workbook at `path`, which its text names at "%1".
 void warnAbout(Program& program, const char* text, const std::filesystem::path& path) {
-    program.msgBox(QString::fromUtf8(text).arg(QString::fromStdString(path.string())), forms::MsgBoxButtons::Ok,
-                   forms::MsgBoxIcon::Exclamation);
+    warn(program, QString::fromUtf8(text).arg(QString::fromStdString(path.string())));
 }
 
 // Whether we may write `path` (the file, or new files in the folder), by our effective ids:

@@ -2,6 +2,7 @@
 // and closed with OK or Cancel.
 
 #include "tests/support/program_fixture.h"
+#include "tests/support/settings_fixture.h"
 
 #include "app/register_forms.h"
 #include "base/calc/size_tables.h"
@@ -19,21 +20,12 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <functional>
 
 namespace kalvano {
 namespace {
 
+using testing::openSettings;
 using testing::TestProgram;
-
-// Opens the dialog modally over the main window, on tab `tab` as the toolbar opens it (or as
-// loaded: the savings tab), and lets `act` work it; `act` must close it.
-void openSettings(TestProgram& t, const std::function<void(Settings&)>& act, int16_t tab = -1) {
-    t.runtime().onModal([&act](forms::Form& form) { act(dynamic_cast<Settings&>(form)); });
-    auto& settings = t.program().form<Settings>(windows::kSettings);
-    if (tab >= 0) settings.showTab(tab);
-    settings.showModal(&t.morvo());
-}
 
 TEST(SettingsDialog, ShowsLambdaAt40DegreesAndTheStoredPeriod) {
     TestProgram t;

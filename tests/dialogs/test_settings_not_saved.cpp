@@ -3,10 +3,10 @@
 
 #include "tests/support/file_lock_holder.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settings_fixture.h"
 #include "tests/support/unwritable.h"
 
 #include "base/files/language_files.h"
-#include "base/files/settings_file.h"
 #include "dialogs/lang.h"
 #include "dialogs/settings.h"
 #include "mainwindow/morvo.h"
@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,16 +22,8 @@ namespace kalvano {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::openSettings;
 using testing::TestProgram;
-
-// Opens the dialog modally over the main window on `tab`, as the toolbar opens it, and lets
-// `act` work it; `act` must close it.
-void openSettings(TestProgram& t, int16_t tab, const std::function<void(Settings&)>& act) {
-    t.runtime().onModal([&act](forms::Form& form) { act(dynamic_cast<Settings&>(form)); });
-    auto& settings = t.program().form<Settings>(windows::kSettings);
-    settings.showTab(tab);
-    settings.showModal(&t.morvo());
-}
 
 // What keeps dravix.ini from taking the user's settings, set up before the start. The objects
 // that hold it back live until the end of the test.
@@ -79,11 +70,9 @@ Holding holdBack(TestProgram& t, Keeper keeper) {
     return holding;
 }
 
-// A value of dravix.ini, read at once even while another program holds the file locked;
-// "(absent)" without it.
+// A value of dravix.ini; "(absent)" without it.
 std::string stored(const TestProgram& t, const char* section, const char* key) {
-    SettingsLockWait noWait{std::chrono::milliseconds(0)};
-    return Ini_Read(t.folder(), kSettingsFile, section, key, "(absent)", noWait);
+    return t.iniValue(section, key).value_or("(absent)");
 }
 
 QString notSavedMessage(const TestProgram& t, const char* reason) {
@@ -120,11 +109,11 @@ TEST(SettingsNotSaved, ThePeriodStaysInForceAndTheFailureIsToldOnce) {
         EXPECT_TRUE(t.runtime().messages().empty()) << "the start's own writes are silent";
         Morvo& m = t.morvo();
 
-        openSettings(t, 0, [](Settings& s) {
+        openSettings(t, [](Settings& s) {
             s.Text2[0].userReplace(QStringLiteral("12"));
             s.Text2[1].userReplace(QStringLiteral("200"));
             s.Command1.userClick();
-        });
+        }, 0);
         ASSERT_EQ(t.runtime().messages().size(), 1u);
         EXPECT_EQ(t.runtime().messages()[0].text, notSavedMessage(t, c.reason));
         EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
@@ -136,20 +125,20 @@ TEST(SettingsNotSaved, ThePeriodStaysInForceAndTheFailureIsToldOnce) {
 
         // The λ dialog shows the period in force and its OK keeps it.
         QString shown;
-        openSettings(t, 1, [&shown](Settings& s) {
+        openSettings(t, [&shown](Settings& s) {
             shown = s.Text2[0].text() + QLatin1Char('/') + s.Text2[1].text();
             s.Command1.userClick();
-        });
+        }, 1);
         EXPECT_EQ(shown, QStringLiteral("12/200"));
         EXPECT_EQ(t.data().intHrDay, 12);
         EXPECT_EQ(t.data().intDays, 200);
         EXPECT_EQ(m.Label6.caption(), period);
 
         // A later failure of the run is silent.
-        openSettings(t, 0, [](Settings& s) {
+        openSettings(t, [](Settings& s) {
             s.Text2[0].userReplace(QStringLiteral("10"));
             s.Command1.userClick();
-        });
+        }, 0);
         EXPECT_EQ(t.runtime().messages().size(), 1u);
         EXPECT_EQ(t.data().intHrDay, 10);
     }
@@ -173,10 +162,10 @@ TEST(SettingsNotSaved, AChosenLanguageIsToldOnceForTheRun) {
     EXPECT_EQ(t.data().arrLangCode[static_cast<size_t>(t.data().intLang)], "ru");
     EXPECT_EQ(stored(t, "Init", "Language"), "en");
 
-    openSettings(t, 0, [](Settings& s) {
+    openSettings(t, [](Settings& s) {
         s.Text2[0].userReplace(QStringLiteral("12"));
         s.Command1.userClick();
-    });
+    }, 0);
     EXPECT_EQ(t.runtime().messages().size(), 1u);
     EXPECT_EQ(t.data().intHrDay, 12);
 }

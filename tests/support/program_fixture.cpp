@@ -66,7 +66,10 @@ std::string TestProgram::readFile(std::string_view name) const {
 std::optional<std::string> TestProgram::iniValue(std::string_view section, std::string_view key) const {
     // A default that no settings file holds tells an absent key from an empty value.
     constexpr std::string_view absent = "\x01";
-    std::string value = Ini_Read(m_folder, kSettingsFile, section, key, absent);
+    // Read at once: the program writes only inside the test's own calls, so a lock on the file
+    // here is one the test holds, and the value is the one in the file.
+    SettingsLockWait noWait{std::chrono::milliseconds(0)};
+    std::string value = Ini_Read(m_folder, kSettingsFile, section, key, absent, noWait);
     if (value == absent) return std::nullopt;
     return value;
 }

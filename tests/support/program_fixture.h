@@ -58,8 +58,8 @@ public:
     void removeFile(std::string_view name);
     // The whole file, or "" when it does not exist.
     std::string readFile(std::string_view name) const;
-    // A value of dravix.ini as the program reads it; nothing when the file, the section or the
-    // key is absent.
+    // A value of dravix.ini as the program reads it, at once even while the test holds the file
+    // locked; nothing when the file, the section or the key is absent.
     std::optional<std::string> iniValue(std::string_view section, std::string_view key) const;
 
     // --- chosen before the program exists ---

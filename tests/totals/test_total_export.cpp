@@ -27,6 +27,12 @@ using testing::SpreadsheetLog;
 using testing::TestProgram;
 using testing::Unwritable;
 
+// A warning's text as shown: "%1" in it stands for the workbook's path.
+QString warningAbout(const char* text, const std::string& path) {
+    const QString warning = QString::fromUtf8(text);
+    return warning.contains(QStringLiteral("%1")) ? warning.arg(QString::fromStdString(path)) : warning;
+}
+
 class TotalExport : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -298,8 +304,7 @@ TEST_F(TotalExport, TheWorkbookMustExistAndBeNamedXls) {
             EXPECT_EQ(messagesAtCalls, (std::vector<size_t>{0, 0, 0}));
             ASSERT_EQ(own.runtime().messages().size(), 1u);
             // It says which: no such file, or a file not named *.xls.
-            EXPECT_EQ(own.runtime().messages()[0].text,
-                      QString::fromUtf8(c.warning).arg(QString::fromStdString((own.folder() / c.asked).string())));
+            EXPECT_EQ(own.runtime().messages()[0].text, warningAbout(c.warning, (own.folder() / c.asked).string()));
             EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("Kalvano"));
             EXPECT_EQ(own.runtime().messages()[0].buttons, forms::MsgBoxButtons::Ok);
             EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
@@ -377,9 +382,7 @@ TEST_F(TotalExport, AWorkbookThatCannotBeHadOrWrittenIsReported) {
         EXPECT_EQ(shownAtCall, (std::vector<size_t>{0, 0, 0, 0}));
         EXPECT_TRUE(ownLog->cells.empty());
         ASSERT_EQ(own.runtime().messages().size(), 1u);
-        QString expected = QString::fromUtf8(c.text);
-        if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(workbook));
-        EXPECT_EQ(own.runtime().messages()[0].text, expected);
+        EXPECT_EQ(own.runtime().messages()[0].text, warningAbout(c.text, workbook));
         EXPECT_EQ(own.runtime().messages()[0].title, QStringLiteral("Kalvano"));
         EXPECT_EQ(own.runtime().messages()[0].icon, forms::MsgBoxIcon::Exclamation);
         EXPECT_EQ(total.mousePointer(), forms::pointerDefault);
@@ -519,9 +522,7 @@ TEST(DewPointExport, AWorkbookThatCannotBeOpenedIsReportedWithWhy) {
         const std::string path = (t.folder() / "xls" / "Empty.xls").string();
         EXPECT_EQ(log->calls, (std::vector<std::string>{"attach 20000", "open " + path, "release"}));
         ASSERT_EQ(t.runtime().messages().size(), 1u);
-        QString expected = QString::fromUtf8(c.text);
-        if (expected.contains(QStringLiteral("%1"))) expected = expected.arg(QString::fromStdString(path));
-        EXPECT_EQ(t.runtime().messages()[0].text, expected);
+        EXPECT_EQ(t.runtime().messages()[0].text, warningAbout(c.text, path));
         EXPECT_EQ(t.runtime().messages()[0].title, QStringLiteral("Kalvano"));
         EXPECT_FALSE(log->has("A1"));
     }
